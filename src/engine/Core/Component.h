@@ -1,0 +1,91 @@
+#pragma once
+// Behaviour placed on a game object. The World calls the hooks below; a component never calls them
+// itself.
+//
+// Hooks and when they run:
+//   Awake        once, when the component first exists on an active object (right after it is added,
+//                or when its object is first activated). Take companions from the own object here.
+//   OnEnable     every time it becomes enabled on an active object (right after Awake the first time).
+//   Start        once, before its first Update, on the frame after it was added.
+//   FixedUpdate  every physics step (0.02 s of game time), before the simulation step.
+//   Update       every frame. LateUpdate every frame after routines and tweens (the camera's place).
+//   OnDisable    when disabled, deactivated, or before OnDestroy.
+//   OnDestroy    once, at the end of the frame in which it or its object was destroyed.
+//   Contacts     after each simulation step. Never create or destroy physics objects inside the
+//                simulation itself; the notices are delivered after it, so here it is allowed.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
+
+namespace gv {
+
+class GameObject;
+class Transform;
+class Reflector;
+class World;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and the object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // True from Destroy (of the component or its object) until it is removed at the end of the frame.
+    bool IsDestroying() const { return m_destroying; }
+
+    // The class name, as scene files and log lines write it (set by GV_COMPONENT).
+    virtual std::string_view TypeName() const = 0;
+    // Lower runs first within each hook kind. Values are kept in engine/Core/ExecutionOrder.h.
+    virtual int ExecutionOrder() const { return 0; }
+    // Lists the serialised fields once; scene files, templates and the validator go through it.
+    virtual void Reflect(Reflector&) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnParticleCollision(GameObject&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* m_gameObject = nullptr;  // the owner
+    int m_executionOrder = 0;             // cached from ExecutionOrder() when added
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
+    bool m_started = false;
+    bool m_inUpdateList = false;
+    bool m_destroying = false;
+};
+
+}  // namespace gv
+
+// Put inside the class body of every concrete component.
+#define GV_COMPONENT(ClassName)                                         \
+public:                                                                 \
+    static constexpr std::string_view kTypeName = #ClassName;           \
+    std::string_view TypeName() const override { return kTypeName; }    \
+                                                                        \
+private:

@@ -1,0 +1,11 @@
+// Every component of the engine layer, registered by type name for scene and template files.
+#include "engine/Core/ComponentRegistry.h"
+
+namespace gv {
+
+void RegisterEngineComponents() {
+    [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Instance();
+    // Physics, rendering, interface and audio components are added here as they arrive.
+}
+
+}  // namespace gv

@@ -1,0 +1,13 @@
+#pragma once
+// Execution order of component classes, kept in one place so that the reasons stay beside the numbers.
+// Lower runs first within each hook (FixedUpdate, Update, LateUpdate); the default is 0 and classes
+// of equal order run in the order they started.
+
+namespace gv::ExecutionOrder {
+
+// The character controller senses contacts and moves the body before the player logic reads its
+// state, so that Tarn::Player decides on this step's contacts, not last step's.
+inline constexpr int kController2D = -100;
+inline constexpr int kDefault = 0;
+
+}  // namespace gv::ExecutionOrder

@@ -1,0 +1,323 @@
+#pragma once
+// Component fields, declared once. A component's Reflect(Reflector&) lists each serialised field:
+//
+//     void Reflect(gv::Reflector& r) override {
+//         r.Field("speed", m_speed);
+//         r.Field("target", m_target);   // Ref<GameObject>: a path in the scene, resolved after loading
+//     }
+//
+// The scene loader reads fields with it, the validator checks them and an inspector can list them.
+// Reading refuses unknown fields, wrong types and unresolved references with a LoadError that names
+// the file, the object path and the field.
+
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/LoadError.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/RectI.h"
+#include "engine/Math/Vec2.h"
+#include "engine/Math/Vec2i.h"
+#include "engine/Math/Vec3.h"
+
+namespace gv {
+
+class GameObject;
+
+// Where a loaded object sits, for error messages, and the references left to resolve once every
+// object of the file exists.
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    // Each resolves one reference field against the finished object tree; it throws LoadError.
+    std::vector<std::function<void()>> deferred;
+    // Finds an object by path ("Player/Hand") in the tree being loaded; set by the loader.
+    std::function<GameObject*(std::string_view path)> findObject;
+
+    void ResolveDeferred() {
+        for (auto& resolve : deferred) resolve();
+        deferred.clear();
+    }
+};
+
+// Names for an enumeration in content files: specialise with GV_ENUM_NAMES. Without names an
+// enumeration is written as its integer.
+template <class E>
+struct EnumNames {
+    static constexpr bool kHasNames = false;
+};
+
+#define GV_ENUM_NAMES(EnumType, ...)                                            \
+    template <>                                                                 \
+    struct gv::EnumNames<EnumType> {                                            \
+        static constexpr bool kHasNames = true;                                 \
+        static constexpr std::string_view kNames[] = {__VA_ARGS__};             \
+    }
+
+class Reflector;
+
+// The reading side handed to a codec: where it is, how to fail, how to defer.
+class FieldReader {
+public:
+    FieldReader(LoadContext& context, std::string field) : m_context(&context), m_field(std::move(field)) {}
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw LoadError(m_context->file, m_context->objectPath, m_field, message);
+    }
+    LoadContext& context() const { return *m_context; }
+    const std::string& field() const { return m_field; }
+    FieldReader Sub(const std::string& suffix) const { return FieldReader(*m_context, m_field + suffix); }
+
+private:
+    LoadContext* m_context;
+    std::string m_field;
+};
+
+// How one field type reads from and writes to JSON. Specialise for new field types.
+template <class T, class = void>
+struct FieldCodec;
+
+class Reflector {
+public:
+    enum class Mode { Read, Write };
+
+    // Reads fields from `fields` (a JSON object).
+    Reflector(const nlohmann::json& fields, LoadContext& context, std::string prefix = {})
+        : m_mode(Mode::Read), m_in(&fields), m_context(&context), m_prefix(std::move(prefix)) {}
+    // Writes fields into `out`.
+    explicit Reflector(nlohmann::json& out) : m_mode(Mode::Write), m_out(&out) {}
+
+    Mode mode() const { return m_mode; }
+    bool IsReading() const { return m_mode == Mode::Read; }
+
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        if (m_mode == Mode::Write) {
+            (*m_out)[std::string(name)] = FieldCodec<T>::Write(value);
+            return;
+        }
+        m_seen.emplace(name);
+        auto it = m_in->find(std::string(name));
+        if (it == m_in->end()) return;  // keeps the default
+        FieldReader reader(*m_context, m_prefix + std::string(name));
+        FieldCodec<T>::Read(*it, value, reader);
+    }
+
+    // After Reflect: every member of the JSON object must have been a declared field.
+    void RefuseUnknownFields(std::initializer_list<std::string_view> alsoAllowed = {}) const;
+
+private:
+    Mode m_mode;
+    const nlohmann::json* m_in = nullptr;
+    nlohmann::json* m_out = nullptr;
+    LoadContext* m_context = nullptr;
+    std::string m_prefix;
+    std::set<std::string, std::less<>> m_seen;
+};
+
+// ---- codecs for the common field types -------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& v, const FieldReader& r) {
+        if (!j.is_boolean()) r.Fail("expected true or false");
+        v = j.get<bool>();
+    }
+    static nlohmann::json Write(bool v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& v, const FieldReader& r) {
+        if (!j.is_number_integer()) r.Fail("expected an integer");
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) r.Fail("integer out of range");
+            v = static_cast<T>(u);
+            return;
+        }
+        auto s = j.get<int64_t>();
+        if (s < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+            (s > 0 && static_cast<uint64_t>(s) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+            r.Fail("integer out of range");
+        v = static_cast<T>(s);
+    }
+    static nlohmann::json Write(T v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Read(const nlohmann::json& j, T& v, const FieldReader& r) {
+        if (!j.is_number()) r.Fail("expected a number");
+        v = j.get<T>();
+    }
+    static nlohmann::json Write(T v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& v, const FieldReader& r) {
+        if (!j.is_string()) r.Fail("expected a text");
+        v = j.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& v) { return v; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Read(const nlohmann::json& j, E& v, const FieldReader& r) {
+        using U = std::underlying_type_t<E>;
+        if constexpr (EnumNames<E>::kHasNames) {
+            if (j.is_string()) {
+                const auto& name = j.get_ref<const std::string&>();
+                U index = 0;
+                for (std::string_view known : EnumNames<E>::kNames) {
+                    if (known == name) {
+                        v = static_cast<E>(index);
+                        return;
+                    }
+                    ++index;
+                }
+                r.Fail("unknown value '" + name + "'");
+            }
+        }
+        U raw{};
+        FieldCodec<U>::Read(j, raw, r);
+        v = static_cast<E>(raw);
+    }
+    static nlohmann::json Write(E v) {
+        using U = std::underlying_type_t<E>;
+        if constexpr (EnumNames<E>::kHasNames) {
+            auto index = static_cast<size_t>(static_cast<U>(v));
+            if (index < std::size(EnumNames<E>::kNames)) return std::string(EnumNames<E>::kNames[index]);
+        }
+        return static_cast<U>(v);
+    }
+};
+
+namespace detail {
+inline float ReadFloatAt(const nlohmann::json& j, size_t i, const FieldReader& r) {
+    if (!j[i].is_number()) r.Fail("expected numbers");
+    return j[i].get<float>();
+}
+inline int32_t ReadIntAt(const nlohmann::json& j, size_t i, const FieldReader& r) {
+    if (!j[i].is_number_integer()) r.Fail("expected integers");
+    return j[i].get<int32_t>();
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vec2> {
+    static void Read(const nlohmann::json& j, Vec2& v, const FieldReader& r) {
+        if (!j.is_array() || j.size() != 2) r.Fail("expected [x, y]");
+        v = {detail::ReadFloatAt(j, 0, r), detail::ReadFloatAt(j, 1, r)};
+    }
+    static nlohmann::json Write(Vec2 v) { return {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static void Read(const nlohmann::json& j, Vec3& v, const FieldReader& r) {
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) r.Fail("expected [x, y] or [x, y, z]");
+        v = {detail::ReadFloatAt(j, 0, r), detail::ReadFloatAt(j, 1, r), j.size() == 3 ? detail::ReadFloatAt(j, 2, r) : 0.0f};
+    }
+    static nlohmann::json Write(Vec3 v) { return {v.x, v.y, v.z}; }
+};
+
+template <>
+struct FieldCodec<Vec2i> {
+    static void Read(const nlohmann::json& j, Vec2i& v, const FieldReader& r) {
+        if (!j.is_array() || j.size() != 2) r.Fail("expected [x, y]");
+        v = {detail::ReadIntAt(j, 0, r), detail::ReadIntAt(j, 1, r)};
+    }
+    static nlohmann::json Write(Vec2i v) { return {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<RectI> {
+    static void Read(const nlohmann::json& j, RectI& v, const FieldReader& r) {
+        if (!j.is_array() || j.size() != 4) r.Fail("expected [x, y, width, height]");
+        v = {detail::ReadIntAt(j, 0, r), detail::ReadIntAt(j, 1, r), detail::ReadIntAt(j, 2, r),
+             detail::ReadIntAt(j, 3, r)};
+    }
+    static nlohmann::json Write(RectI v) { return {v.x, v.y, v.width, v.height}; }
+};
+
+// A colour is "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+template <>
+struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& j, Color& v, const FieldReader& r);
+    static nlohmann::json Write(Color v);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& v, const FieldReader& r) {
+        if (!j.is_array()) r.Fail("expected a list");
+        std::vector<T> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldCodec<T>::Read(j[i], items[i], r.Sub("[" + std::to_string(i) + "]"));
+        }
+        v = std::move(items);
+    }
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const T& item : v) out.push_back(FieldCodec<T>::Write(item));
+        return out;
+    }
+};
+
+// Plain data structs with their own Reflect(Reflector&) nest as JSON objects.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && requires(T& t, Reflector& r) { t.Reflect(r); }>> {
+    static void Read(const nlohmann::json& j, T& v, const FieldReader& r) {
+        if (!j.is_object()) r.Fail("expected an object");
+        Reflector nested(j, r.context(), r.field() + ".");
+        v.Reflect(nested);
+        nested.RefuseUnknownFields();
+    }
+    static nlohmann::json Write(const T& v) {
+        nlohmann::json out = nlohmann::json::object();
+        Reflector writer(out);
+        const_cast<T&>(v).Reflect(writer);
+        return out;
+    }
+};
+
+// References to objects of the same file: a path of object names from the file's root objects
+// ("Player/Hand"), or null. Resolved once the whole file has been built.
+GameObject* ResolveObjectPath(const FieldReader& r, const std::string& path);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const nlohmann::json& j, Ref<T>& v, const FieldReader& r) {
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        if (!j.is_string()) r.Fail("expected an object path or null");
+        std::string path = j.get<std::string>();
+        FieldReader site = r;
+        Ref<T>* target = &v;
+        r.context().deferred.push_back([target, path, site]() {
+            GameObject* object = ResolveObjectPath(site, path);
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = object;
+            } else {
+                T* component = object->template GetComponent<T>();
+                if (!component) site.Fail("object '" + path + "' has no component of the referenced type");
+                *target = component;
+            }
+        });
+    }
+    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+};
+
+}  // namespace gv

@@ -1,0 +1,253 @@
+#include "engine/Core/World.h"
+
+#include <algorithm>
+
+#include "engine/Core/Time.h"
+
+namespace gv {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : m_previousCurrent(g_current) { g_current = this; }
+
+World::~World() {
+    // Tear down without hooks firing into half-destroyed neighbours: OnDisable/OnDestroy first, then delete.
+    for (auto& object : m_objects) {
+        if (!object->m_destroying) MarkDestroying(*object);
+    }
+    m_updateList.clear();
+    m_startQueue.clear();
+    m_objects.clear();
+    if (g_current == this) g_current = m_previousCurrent;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+GameObject* World::CreateObject(std::string name) {
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* object = m_objects.back().get();
+    if (m_constructionDepth > 0) m_constructed.emplace_back(object);
+    return object;
+}
+
+void World::BeginConstruction() { ++m_constructionDepth; }
+
+void World::EndConstruction() {
+    if (m_constructionDepth == 0 || --m_constructionDepth > 0) return;
+    // Swap out first: waking components may build more objects.
+    std::vector<Ref<GameObject>> built;
+    built.swap(m_constructed);
+    for (const Ref<GameObject>& ref : built) {
+        GameObject* object = ref.Get();
+        if (!object || object->m_destroying || !object->activeInHierarchy()) continue;
+        for (size_t i = 0; i < object->m_components.size(); ++i) {
+            object->ActivateComponent(*object->m_components[i]);
+        }
+    }
+}
+
+GameObject* World::FindObjectByName(std::string_view name) const {
+    for (const auto& object : m_objects) {
+        if (!object->m_destroying && object->activeInHierarchy() && object->name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : m_objects) {
+        if (!object->m_destroying && object->activeInHierarchy() && object->tag() == tag) return object.get();
+    }
+    return nullptr;
+}
+
+void World::AddSystem(EngineSystem* system) { m_systems.push_back(system); }
+
+void World::RemoveSystem(EngineSystem* system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+}
+
+void World::OnComponentAttached(Component&) {}
+
+void World::QueueStart(Component& component) {
+    if (component.m_started || component.m_inUpdateList) return;
+    if (std::find(m_startQueue.begin(), m_startQueue.end(), &component) != m_startQueue.end()) return;
+    m_startQueue.push_back(&component);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->m_destroying) return;
+    if (delaySeconds > 0.0f) {
+        m_pendingDestroys.push_back({Ref<GameObject>(object), {}, Time::GameTime() + delaySeconds});
+        return;
+    }
+    MarkDestroying(*object);
+}
+
+void World::Destroy(Component* component, float delaySeconds) {
+    if (!component || component->m_destroying) return;
+    if (delaySeconds > 0.0f) {
+        m_pendingDestroys.push_back({{}, Ref<Component>(component), Time::GameTime() + delaySeconds});
+        return;
+    }
+    if (component->m_enableCalled) {
+        component->m_enableCalled = false;
+        component->OnDisable();
+    }
+    component->m_destroying = true;
+    if (component->m_awoken) component->OnDestroy();
+    m_hasDestroyed = true;
+}
+
+void World::MarkDestroying(GameObject& object) {
+    if (object.m_destroying) return;
+    object.m_destroying = true;
+    m_hasDestroyed = true;
+    for (auto& c : object.m_components) {
+        if (c->m_destroying) continue;
+        if (c->m_enableCalled) {
+            c->m_enableCalled = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& c : object.m_components) {
+        if (c->m_destroying) continue;
+        c->m_destroying = true;
+        if (c->m_awoken) c->OnDestroy();
+    }
+    // Children go with their parent. Copy: an OnDestroy may reparent.
+    std::vector<Transform*> children = object.m_transform.m_children;
+    for (Transform* child : children) MarkDestroying(child->gameObject());
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    MarkDestroying(*object);
+    RemoveDestroyed();
+}
+
+void World::ProcessDueDestroys() {
+    if (m_pendingDestroys.empty()) return;
+    double now = Time::GameTime();
+    for (size_t i = 0; i < m_pendingDestroys.size();) {
+        PendingDestroy& pending = m_pendingDestroys[i];
+        bool gone = !pending.object && !pending.component;
+        if (!gone && pending.dueTime > now) {
+            ++i;
+            continue;
+        }
+        GameObject* object = pending.object.Get();
+        Component* component = pending.component.Get();
+        m_pendingDestroys.erase(m_pendingDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        if (object) Destroy(object);
+        if (component) Destroy(component);
+    }
+}
+
+void World::RemoveDestroyed() {
+    if (!m_hasDestroyed) return;
+    m_hasDestroyed = false;
+    auto isGone = [](Component* c) { return c->m_destroying; };
+    m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), isGone), m_updateList.end());
+    m_startQueue.erase(std::remove_if(m_startQueue.begin(), m_startQueue.end(), isGone), m_startQueue.end());
+    // Components destroyed on their own, objects still alive.
+    for (auto& object : m_objects) {
+        if (object->m_destroying) continue;
+        auto& list = object->m_components;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->m_destroying; }),
+                   list.end());
+    }
+    // Unlink every doomed object from the hierarchy first, so that deleting them in any order never
+    // touches a deleted neighbour.
+    for (auto& object : m_objects) {
+        Transform& t = object->m_transform;
+        Transform* parent = t.parent();
+        if (object->m_destroying) {
+            if (parent && !parent->gameObject().m_destroying) {
+                t.DetachFromParent();
+            } else {
+                t.m_parent = nullptr;
+            }
+            t.m_children.clear();
+        } else if (parent && parent->gameObject().m_destroying) {
+            t.m_parent = nullptr;  // reparented under a doomed object after it was destroyed: keep it
+        }
+    }
+    auto firstDoomed = std::stable_partition(m_objects.begin(), m_objects.end(),
+                                             [](const auto& object) { return !object->m_destroying; });
+    m_objects.erase(firstDoomed, m_objects.end());
+}
+
+void World::FlushDestroyed() {
+    ProcessDueDestroys();
+    RemoveDestroyed();
+}
+
+void World::RunStarts() {
+    if (m_startQueue.empty()) return;
+    m_startScratch.clear();
+    m_startScratch.swap(m_startQueue);
+    size_t firstNew = m_updateList.size();
+    for (Component* c : m_startScratch) {
+        if (c->m_destroying || c->m_started) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+        c->m_started = true;
+        c->Start();
+        if (!c->m_destroying) {
+            c->m_inUpdateList = true;
+            m_updateList.push_back(c);
+        }
+    }
+    if (m_updateList.size() > firstNew) {
+        std::stable_sort(m_updateList.begin(), m_updateList.end(),
+                         [](const Component* a, const Component* b) { return a->m_executionOrder < b->m_executionOrder; });
+    }
+}
+
+template <void (Component::*Hook)()>
+void World::RunHook() {
+    // By index: hooks may add components (they join next frame) but never shrink the list mid-frame.
+    for (size_t i = 0; i < m_updateList.size(); ++i) {
+        Component* c = m_updateList[i];
+        if (c->m_enableCalled && !c->m_destroying) (c->*Hook)();
+    }
+}
+
+void World::RunStage(FrameStage stage) {
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->OnStage(stage);
+}
+
+void World::PhysicsStep() {
+    Time::BeginFixedStep();
+    RunHook<&Component::FixedUpdate>();
+    RunStage(FrameStage::PhysicsStep);
+    Time::EndFixedStep();
+}
+
+void World::Frame(float unscaledDeltaSeconds) {
+    Time::BeginFrame(unscaledDeltaSeconds);
+    RunStage(FrameStage::Input);
+    RunStarts();
+    m_physicsAccumulator += Time::DeltaTime();
+    // A small tolerance so that a frame of exactly 0.02 s of game time runs exactly one step.
+    constexpr double kStepTolerance = 1e-6;
+    while (m_physicsAccumulator + kStepTolerance >= Time::FixedDeltaTime()) {
+        m_physicsAccumulator -= Time::FixedDeltaTime();
+        PhysicsStep();
+    }
+    if (m_physicsAccumulator < 0.0) m_physicsAccumulator = 0.0;
+    RunHook<&Component::Update>();
+    RunStage(FrameStage::Routines);
+    RunStage(FrameStage::Tweens);
+    RunHook<&Component::LateUpdate>();
+    RunStage(FrameStage::Render);
+    RunStage(FrameStage::EndOfFrame);
+    ProcessDueDestroys();
+    RemoveDestroyed();
+    RunStage(FrameStage::AfterFrame);
+    Time::EndFrame();
+}
+
+}  // namespace gv

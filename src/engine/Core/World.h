@@ -1,0 +1,125 @@
+#pragma once
+// Owns every game object and runs the frame.
+//
+// One frame, in this order (engine systems hook into the stages):
+//   1. Input                 (FrameStage::Input)
+//   2. Start of components added since the last frame
+//   3. as many physics steps as the accumulated game time asks; each step:
+//        FixedUpdate of all components, the simulation step and its contact notices
+//        (FrameStage::PhysicsStep)
+//   4. Update
+//   5. routines and delayed calls (FrameStage::Routines)
+//   6. tweens (FrameStage::Tweens)
+//   7. LateUpdate
+//   8. render (FrameStage::Render)
+//   9. end-of-frame routines (FrameStage::EndOfFrame)
+//  10. removal of the objects destroyed this frame, then pending scene loads (FrameStage::AfterFrame)
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Ref.h"
+
+namespace gv {
+
+enum class FrameStage { Input, PhysicsStep, Routines, Tweens, Render, EndOfFrame, AfterFrame };
+
+// An engine subsystem that runs at fixed places of the frame (physics, input, rendering, tweens...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnStage(FrameStage stage) = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running game (the most recently created one that still exists).
+    static World& Current();
+    static bool HasCurrent();
+
+    GameObject* CreateObject(std::string name = "GameObject");
+    // Destroys at the end of this frame, or after `delaySeconds` of game time.
+    void Destroy(GameObject* object, float delaySeconds = 0.0f);
+    void Destroy(Component* component, float delaySeconds = 0.0f);
+    // Right away, outside the frame's iteration (scene unload, tests).
+    void DestroyImmediate(GameObject* object);
+
+    // While construction is open, added components are not woken; EndConstruction wakes everything built
+    // meanwhile in creation order (templates and scenes are built whole, then come alive).
+    void BeginConstruction();
+    void EndConstruction();
+    bool IsConstructing() const { return m_constructionDepth > 0; }
+
+    // Every live object, in creation order (objects being destroyed included until removed).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    GameObject* FindObjectByName(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : m_objects) {
+            if (object->m_destroying || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& object : m_objects) {
+            if (object->m_destroying || (!includeInactive && !object->activeInHierarchy())) continue;
+            object->GetComponents<T>(out);
+        }
+    }
+
+    // Systems run in the order they were added within each stage. The world does not own them.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Runs one frame with `unscaledDeltaSeconds` of real time.
+    void Frame(float unscaledDeltaSeconds);
+    // Runs a single physics step (FixedUpdate, simulation, contacts): for scripted stepping and tests.
+    void PhysicsStep();
+    // Removes what was destroyed (normally the end of each frame).
+    void FlushDestroyed();
+
+    // Called by GameObject.
+    void OnComponentAttached(Component& component);
+    void QueueStart(Component& component);
+
+private:
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double dueTime;
+    };
+
+    void RunStarts();
+    void RunFixedUpdate();
+    template <void (Component::*Hook)()>
+    void RunHook();
+    void RunStage(FrameStage stage);
+    void MarkDestroying(GameObject& object);
+    void ProcessDueDestroys();
+    void RemoveDestroyed();
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_updateList;  // started components, stable-sorted by execution order
+    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_startScratch;
+    std::vector<PendingDestroy> m_pendingDestroys;
+    std::vector<EngineSystem*> m_systems;
+    std::vector<Ref<GameObject>> m_constructed;
+    int m_constructionDepth = 0;
+    bool m_hasDestroyed = false;
+    double m_physicsAccumulator = 0.0;
+    World* m_previousCurrent = nullptr;
+};
+
+}  // namespace gv

@@ -1,0 +1,9 @@
+// Every component of the game, registered by type name for scene and template files.
+// One line per component, grouped by subsystem.
+#include "game/GameComponents.h"
+
+#include "engine/Core/ComponentRegistry.h"
+
+void RegisterGameComponents() {
+    [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
+}
