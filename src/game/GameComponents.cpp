@@ -3,7 +3,10 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Generator/PatternGenerator.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
+    // Level generation
+    registry.Register<PatternGenerator>();
 }
