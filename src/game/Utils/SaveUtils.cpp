@@ -117,7 +117,7 @@ void SaveUtils::WriteFileAtomically(const fs::path& path, std::string_view bytes
     if (fd < 0) ThrowIo(temp, "cannot create", errno);
     try {
         WriteAll(fd, bytes, temp);
-        if (::fsync(fd) != 0) ThrowIo(temp, "cannot flush to disk", errno);
+        if (::fdatasync(fd) != 0) ThrowIo(temp, "cannot flush to disk", errno);
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
