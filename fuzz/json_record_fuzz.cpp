@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,10 @@ const std::filesystem::path& Folder() {
             std::filesystem::temp_directory_path() / ("grimvale-json-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         SaveUtils::SetRoot(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(SaveUtils::Root(), ignored);
+        });
         return path;
     }();
     return folder;
