@@ -224,6 +224,21 @@ TEST_F(TweenTest, DeadHandlesStayDeadWhenTheirSlotIsReused) {
     EXPECT_FALSE(empty.IsActive());
 }
 
+TEST_F(TweenTest, ATweenInAReusedSlotStartsOnTimeAndRunsOnce) {
+    float dummy = 0.0f, chained = 0.0f;
+    Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f).OnComplete([&] {
+        // Takes the slot of the tween killed below, which is listed after this one.
+        Tweens::To([&] { return chained; }, [&](float v) { chained = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    });
+    Tween killed = Tweens::To([&] { return dummy; }, [&](float v) { dummy = v; }, 1.0f, 5.0f);
+    world.Frame(0.25f);
+    killed.Kill();
+    world.Frame(0.25f);
+    EXPECT_EQ(chained, 0.0f) << "made inside this stage";
+    Frames(2, 0.25f);
+    EXPECT_EQ(chained, 0.5f) << "one step per frame";
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndCompleteTheirOwnTween) {
     float value = 0.0f;
     Tween self;
