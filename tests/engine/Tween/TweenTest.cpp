@@ -43,6 +43,11 @@ TEST_F(TweenTest, MoveLandsExactlyOnItsTargetAndCompletesOnce) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(kills, 1);
+
+    Transform& camera = NewTransform({0, 0, -10});
+    Tweens::Move(camera, Vec2{4, 2}, 0.1f);
+    Frames(10, 1.0f / 60.0f);
+    EXPECT_EQ(camera.position(), (Vec3{4, 2, -10})) << "a flat target keeps the depth";
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValues) {
