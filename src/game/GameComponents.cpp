@@ -3,7 +3,16 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Generator/OptimizationCore.h"
+#include "game/Generator/OptimizationHandler.h"
+#include "game/Generator/PatternGenerator.h"
+#include "game/Generator/TilemapFitter.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
+    // Level generation
+    registry.Register<PatternGenerator>();
+    registry.Register<OptimizationCore>();
+    registry.Register<OptimizationHandler>();
+    registry.Register<TilemapFitter>();
 }
