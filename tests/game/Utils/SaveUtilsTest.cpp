@@ -252,7 +252,8 @@ TEST_F(SaveUtilsTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
     fs::create_directory(m_folder / "taken");
     EXPECT_EQ(FailureOf([] { SaveUtils::InternalSaveJSON("taken", Progress{}); }), SaveErrorKind::Io);
     EXPECT_EQ(FailureOf([] { SaveUtils::InternalSaveJSON("Maps\\/cave.map", Progress{}); }), SaveErrorKind::Io);
-    EXPECT_FALSE(fs::exists(m_folder / "taken.tmp"));
+    // Only the old file and the folder that was in the way remain.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
     EXPECT_EQ(SaveUtils::InternalLoadJSON("GVdata.bin", Progress{}), ThreeLevels());
 }
 
