@@ -266,6 +266,17 @@ TEST(NrbfReader, ListHelpersCountOnlyTheListsSize) {
     EXPECT_THROW(gv::NrbfInt32List(data.Member("Levels")), NrbfError);
 }
 
+TEST(NrbfReader, ObjectsReachedManyTimesAreOneSharedNode) {
+    // Forty arrays, each referring twice to the next: 2^40 paths, but one node per array.
+    Stream s = RootWithObjectMember();
+    s.Ref(100);
+    for (int i = 0; i < 40; ++i) s.U8(16).I32(100 + i).I32(2).Ref(101 + i).Ref(101 + i);
+    s.U8(6).I32(140).Text("leaf").End();
+    const NrbfValue tree = NrbfReader::Read(s.bytes());
+    const gv::NrbfArray& first = tree.AsObject().Member("B").AsArray();
+    EXPECT_EQ(&first.items[0].AsArray(), &first.items[1].AsArray());
+}
+
 // ---- hostile streams -----------------------------------------------------------------------
 
 struct HostileCase {
