@@ -1,6 +1,5 @@
 #include "game/Generator/Generator.h"
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -22,7 +21,11 @@ bool IsDoorChunk(const Chunk& chunk) {
     return chunk.chunkType == ChunkType::Entrance || chunk.chunkType == ChunkType::Exit;
 }
 
-std::pair<const Chunk*, const Chunk*> PairKey(const Chunk& a, const Chunk& b) { return std::minmax(&a, &b); }
+// The same key for (a, b) and (b, a).
+std::pair<const Chunk*, const Chunk*> PairKey(const Chunk& a, const Chunk& b) {
+    if (std::less<const Chunk*>{}(&a, &b)) return {&a, &b};
+    return {&b, &a};
+}
 }  // namespace
 
 size_t Generator::PairHash::operator()(const std::pair<const Chunk*, const Chunk*>& p) const noexcept {
