@@ -10,6 +10,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/TemplateRef.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Core/TempAssets.h"
@@ -27,10 +28,12 @@ public:
     int speed = 1;
     std::string label = "probe";
     Ref<GameObject> target;
+    TemplateRef spawn;
     void Reflect(Reflector& r) override {
         r.Field("speed", speed);
         r.Field("label", label);
         r.Field("target", target);
+        r.Field("spawn", spawn);
     }
     void Awake() override {
         g_calls.push_back(label + ".Awake" + (target ? "(target " + target->name() + ")" : ""));
@@ -61,7 +64,7 @@ protected:
 TEST_F(TemplateTest, BuildsTheWholeTreeBeforeAnythingWakes) {
     assets.Write("templates/Turret.json", R"({
         "name": "Turret", "tag": "Enemy", "layer": "Water", "position": [1, 2], "rotation": 90, "scale": [2, 2],
-        "components": [{"type": "Probe", "fields": {"label": "base", "speed": 3, "target": "Turret/Barrel/Tip"}}],
+        "components": [{"type": "Probe", "fields": {"label": "base", "speed": 3, "target": "Turret/Barrel/Tip", "spawn": "Turret"}}],
         "children": [
             {"name": "Barrel", "layer": 5, "position": [0, 1, -1],
              "components": [{"type": "Probe", "fields": {"label": "barrel", "target": "Turret"}},
@@ -80,6 +83,7 @@ TEST_F(TemplateTest, BuildsTheWholeTreeBeforeAnythingWakes) {
     EXPECT_EQ(barrel->gameObject().layer(), 5);
     EXPECT_FLOAT_EQ(barrel->localPosition().z, -1.0f);
     EXPECT_EQ(turret->GetComponent<Probe>()->speed, 3);
+    EXPECT_EQ(turret->GetComponent<Probe>()->spawn.Get().name(), "Turret");
     EXPECT_EQ(barrel->gameObject().GetComponent<Holder>()->probe.Get(), turret->GetComponent<Probe>());
 
     // Awake of every active object, references already set, before any Start; the inactive one sleeps.
@@ -151,6 +155,8 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileTheObjectAndTheField) {
          "A", "Holder.probe", "no component of the referenced type"},
         {"unknown component", R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Nope"}]})", "A",
          "components[1].type", "unknown component type 'Nope'"},
+        {"missing template field", R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Ghost"}}]})", "A",
+         "Probe.spawn", "no template named 'Ghost'"},
         {"unknown layer", R"({"name": "A", "layer": "Lava"})", "A", "layer", "unknown layer 'Lava'"},
         {"unknown object key", R"({"name": "A", "colour": "red"})", "A", "colour", "unknown field"},
         {"bad position", R"({"name": "A", "children": [{"name": "B", "position": [1]}]})", "A/B", "position", "expected [x, y]"},
