@@ -1,0 +1,190 @@
+#include "engine/Tilemap/TilemapLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Tilemap/TilemapGroup.h"
+
+namespace gv {
+
+namespace {
+// Growing by at least this many cells on a side keeps a level build from reallocating per row.
+constexpr int32_t kMinimumGrowthCells = 32;
+}  // namespace
+
+TilemapLayer::TilemapLayer(TilemapGroup& group, std::string name) : m_group(&group), m_name(std::move(name)) {}
+
+TilemapLayer::~TilemapLayer() = default;
+
+uint32_t TilemapLayer::GetTileAtLocalPosition(Vec2 localPosition) const {
+    return GetTile(static_cast<int32_t>(std::floor(localPosition.x)), static_cast<int32_t>(std::floor(localPosition.y)));
+}
+
+void TilemapLayer::SetTile(int32_t x, int32_t y, uint32_t word) {
+    int64_t lx = static_cast<int64_t>(x) - m_originX;
+    int64_t ly = static_cast<int64_t>(y) - m_originY;
+    if (lx < 0 || ly < 0 || lx >= m_capacityWidth || ly >= m_capacityHeight) {
+        Grow(x, y);
+        lx = static_cast<int64_t>(x) - m_originX;
+        ly = static_cast<int64_t>(y) - m_originY;
+    }
+    uint32_t& cell = m_cells[static_cast<size_t>(ly * m_capacityWidth + lx)];
+    const uint32_t old = cell;
+    cell = word;
+    if (!m_hasExtent) {
+        m_minX = m_maxX = x;
+        m_minY = m_maxY = y;
+        m_hasExtent = true;
+    } else {
+        m_minX = std::min(m_minX, x);
+        m_maxX = std::max(m_maxX, x);
+        m_minY = std::min(m_minY, y);
+        m_maxY = std::max(m_maxY, y);
+    }
+    if (old != word) ReplaceTileObject({x, y}, word);
+}
+
+void TilemapLayer::Grow(int32_t x, int32_t y) {
+    if (m_capacityWidth == 0) {
+        m_originX = x - kMinimumGrowthCells / 2;
+        m_originY = y - kMinimumGrowthCells / 2;
+        m_capacityWidth = kMinimumGrowthCells;
+        m_capacityHeight = kMinimumGrowthCells;
+        m_cells.assign(static_cast<size_t>(m_capacityWidth) * static_cast<size_t>(m_capacityHeight), TileData::kEmptyWord);
+        return;
+    }
+    // Grow the side that was missed by at least half the current size, so repeated writes stay cheap.
+    const int64_t growX = std::max<int64_t>(kMinimumGrowthCells, m_capacityWidth / 2);
+    const int64_t growY = std::max<int64_t>(kMinimumGrowthCells, m_capacityHeight / 2);
+    int64_t newMinX = m_originX, newMinY = m_originY;
+    int64_t newMaxX = static_cast<int64_t>(m_originX) + m_capacityWidth;  // exclusive
+    int64_t newMaxY = static_cast<int64_t>(m_originY) + m_capacityHeight;
+    if (x < newMinX) newMinX = static_cast<int64_t>(x) - growX;
+    if (x >= newMaxX) newMaxX = static_cast<int64_t>(x) + 1 + growX;
+    if (y < newMinY) newMinY = static_cast<int64_t>(y) - growY;
+    if (y >= newMaxY) newMaxY = static_cast<int64_t>(y) + 1 + growY;
+    // Keep the grid inside 32-bit coordinates.
+    newMinX = std::max<int64_t>(newMinX, INT32_MIN);
+    newMinY = std::max<int64_t>(newMinY, INT32_MIN);
+    newMaxX = std::min<int64_t>(newMaxX, static_cast<int64_t>(INT32_MAX) + 1);
+    newMaxY = std::min<int64_t>(newMaxY, static_cast<int64_t>(INT32_MAX) + 1);
+
+    const auto width = static_cast<int32_t>(newMaxX - newMinX);
+    const auto height = static_cast<int32_t>(newMaxY - newMinY);
+    std::vector<uint32_t> cells(static_cast<size_t>(width) * static_cast<size_t>(height), TileData::kEmptyWord);
+    for (int32_t row = 0; row < m_capacityHeight; ++row) {
+        const auto src = m_cells.begin() + static_cast<ptrdiff_t>(row) * m_capacityWidth;
+        const int64_t dstRow = static_cast<int64_t>(m_originY) + row - newMinY;
+        const int64_t dstCol = static_cast<int64_t>(m_originX) - newMinX;
+        std::copy(src, src + m_capacityWidth, cells.begin() + static_cast<ptrdiff_t>(dstRow * width + dstCol));
+    }
+    m_cells = std::move(cells);
+    m_originX = static_cast<int32_t>(newMinX);
+    m_originY = static_cast<int32_t>(newMinY);
+    m_capacityWidth = width;
+    m_capacityHeight = height;
+}
+
+void TilemapLayer::Clear() {
+    // Keep the storage: the next level is usually about as large.
+    std::fill(m_cells.begin(), m_cells.end(), TileData::kEmptyWord);
+    while (!m_tileObjects.empty()) RemoveTileObject(m_tileObjects.begin()->first);
+    m_hasExtent = false;
+    m_minX = m_minY = 0;
+    m_maxX = m_maxY = -1;
+}
+
+void TilemapLayer::Trim() {
+    if (!m_hasExtent) return;
+    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (int32_t y = m_minY; y <= m_maxY; ++y) {
+        for (int32_t x = m_minX; x <= m_maxX; ++x) {
+            if (GetTile(x, y) == TileData::kEmptyWord) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (minX > maxX) {
+        m_hasExtent = false;
+        m_minX = m_minY = 0;
+        m_maxX = m_maxY = -1;
+        return;
+    }
+    m_minX = minX;
+    m_minY = minY;
+    m_maxX = maxX;
+    m_maxY = maxY;
+}
+
+GameObject* TilemapLayer::GetTileObject(Vec2i cell) const {
+    auto it = m_tileObjects.find(cell);
+    return it == m_tileObjects.end() ? nullptr : it->second.Get();
+}
+
+uint16_t TilemapLayer::VisibleTileId(int32_t x, int32_t y) const {
+    const uint32_t word = GetTile(x, y);
+    if (word == TileData::kEmptyWord) return TileData::kNoTileId;
+    const uint16_t own = TileData::TileIdOf(word);
+    if (own != TileData::kNoTileId) return own;
+    const int brushId = TileData::UnpackedBrushIdOf(word);
+    const TileBrush* brush = m_group->FindBrush(brushId);
+    if (!brush) return TileData::kNoTileId;
+    auto same = [&](int32_t nx, int32_t ny) { return TileData::BrushIdOf(GetTile(nx, ny)) == brushId; };
+    int mask = 0;
+    if (same(x, y + 1)) mask |= TileBrush::kNeighbourUp;
+    if (same(x + 1, y)) mask |= TileBrush::kNeighbourRight;
+    if (same(x, y - 1)) mask |= TileBrush::kNeighbourDown;
+    if (same(x - 1, y)) mask |= TileBrush::kNeighbourLeft;
+    return brush->VisibleTileId(mask);
+}
+
+void TilemapLayer::RebuildMeshes() {
+    for (auto& listener : OnMeshRebuild) listener(*this);
+}
+
+void TilemapLayer::RebuildColliders() {
+    for (auto& listener : OnCollidersRebuild) listener(*this);
+}
+
+void TilemapLayer::Refresh() {
+    RebuildMeshes();
+    RebuildColliders();
+}
+
+void TilemapLayer::CreateHeldBackTileObjects() {
+    if (!m_hasExtent || !m_group->tileObjectFactory() || !m_group->brushes()) return;
+    for (int32_t y = m_minY; y <= m_maxY; ++y) {
+        for (int32_t x = m_minX; x <= m_maxX; ++x) {
+            const uint32_t word = GetTile(x, y);
+            if (word == TileData::kEmptyWord || m_tileObjects.count({x, y})) continue;
+            CreateTileObject({x, y}, word);
+        }
+    }
+}
+
+void TilemapLayer::ReplaceTileObject(Vec2i cell, uint32_t word) {
+    if (!m_tileObjects.empty()) RemoveTileObject(cell);
+    if (!m_group->IsHoldingTileObjects()) CreateTileObject(cell, word);
+}
+
+void TilemapLayer::RemoveTileObject(Vec2i cell) {
+    auto it = m_tileObjects.find(cell);
+    if (it == m_tileObjects.end()) return;
+    Ref<GameObject> object = it->second;
+    m_tileObjects.erase(it);
+    if (TileObjectFactory* factory = m_group->tileObjectFactory(); factory && object) factory->DestroyTileObject(object);
+}
+
+void TilemapLayer::CreateTileObject(Vec2i cell, uint32_t word) {
+    TileObjectFactory* factory = m_group->tileObjectFactory();
+    if (!factory || word == TileData::kEmptyWord) return;
+    const TileBrush* brush = m_group->FindBrush(TileData::UnpackedBrushIdOf(word));
+    if (!brush || !brush->HasTileObject()) return;
+    Ref<GameObject> object = factory->CreateTileObject(*brush, cell, *this);
+    if (object) m_tileObjects[cell] = object;
+}
+
+}  // namespace gv
