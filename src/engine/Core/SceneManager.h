@@ -40,6 +40,9 @@ public:
 
     // Whether assets/scenes/NAME.json exists.
     static bool HasScene(std::string_view name);
+    static std::string ScenePath(std::string_view name);
+    // The root objects of a scene file, checked for its frame (name, version); LoadError otherwise.
+    static nlohmann::json ReadSceneObjects(std::string_view sceneName, const std::string& file);
 
     // Replaces the active scene at the end of this frame. A missing scene file logs an error and answers
     // false; nothing changes then.

@@ -6,6 +6,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Layers.h"
+#include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
@@ -206,6 +207,20 @@ TEST_F(TemplateTest, ResourcesAnswerAndCacheTemplatesByName) {
         EXPECT_NE(std::string(e.what()).find("Broken.json"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
     }
+}
+
+TEST_F(TemplateTest, FileCheckFindsEveryBrokenFileWithoutWakingAnything) {
+    assets.Write("templates/Good.json", R"({"name": "Good", "components": [{"type": "Probe", "fields": {"target": "Good"}}]})");
+    assets.Write("templates/Enemies/Bad.json", R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"target": "Nope"}}]})");
+    assets.Write("scenes/Menu.json", R"({"name": "Menu", "objects": [{"template": "Good"}, {"name": "x", "layer": "Lava"}]})");
+    assets.Write("scenes/Fine.json", R"({"name": "Fine", "objects": [{"template": "Good"}]})");
+    std::vector<std::string> errors = ObjectFileCheck::CheckAll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Enemies/Bad.json: object 'Bad': field 'Probe.target'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Menu.json: object 'x': field 'layer'"), std::string::npos) << errors[1];
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(&World::Current(), &world);
+    EXPECT_TRUE(world.objects().empty());
 }
 
 }  // namespace
