@@ -56,7 +56,8 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
-    if (m_world->IsInFrame()) return LoadScene(name);
+    // Inside the frame's hooks, or behind loads already under way, it waits its turn at the frame's end.
+    if (m_world->IsInFrame() || IsLoading()) return LoadScene(name);
     if (!HasScene(name)) return LoadScene(name);  // logs the error
     auto operation = std::make_shared<SceneLoadOperation>(std::string(name), false);
     RunNow(operation);

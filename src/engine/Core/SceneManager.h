@@ -48,7 +48,8 @@ public:
     // false; nothing changes then.
     bool LoadScene(std::string_view name);
     // Replaces it now: for start-up, tools and tests, between frames. Answers false (error logged) when
-    // the scene is missing or cannot be built. Called during a frame's hooks, it waits for the frame's end.
+    // the scene is missing or cannot be built. Called during a frame's hooks or while other loads are under
+    // way, it queues like LoadScene.
     bool LoadSceneNow(std::string_view name);
     // Loads in the background over several frames; never null. A missing scene gives an operation that
     // is done and failed at once.
