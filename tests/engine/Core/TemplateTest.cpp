@@ -105,6 +105,10 @@ TEST_F(TemplateTest, InstantiateUnderAParentAtAWorldPositionJoinsTheParentsScene
     EXPECT_FLOAT_EQ(placed->transform().position().x, 3.0f);
     EXPECT_FLOAT_EQ(placed->transform().localPosition().x, -7.0f);
     EXPECT_EQ(placed->sceneHandle(), SceneManager::kSurvivorSceneHandle);
+    parent->transform().SetLocalRotation(30.0f);
+    GameObject* turned = Instantiate(Resources::LoadTemplate("Coin"), &parent->transform(), Vec3{0, 0, 0}, 90.0f);
+    EXPECT_FLOAT_EQ(turned->transform().rotation(), 90.0f);
+    EXPECT_FLOAT_EQ(turned->transform().localRotation(), 60.0f);
     EXPECT_EQ(Instantiate("Coin")->sceneHandle(), world.scenes().activeScene().handle);
 }
 
