@@ -108,6 +108,7 @@ int PlayCommand::Run() {
             RunReport::ReportEnd();
         } else {
             World world;
+            RunReport::FollowScenes(world.scenes());
             try {
                 StartGame(world, m_options);
                 status = app.Run(world);
