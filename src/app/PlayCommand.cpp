@@ -55,7 +55,7 @@ void PlayCommand::Configure(CLI::App& app) {
         ->allow_extra_args(false);
 }
 
-bool PlayCommand::Prepare() {
+bool PlayCommand::ResolveOptions() {
     if (m_app->count("--level") > 0) m_options.level = m_level;
     if (m_app->count("--seed") > 0) m_options.seed = m_seed;
     if (m_app->count("--frames") > 0) m_options.frames = m_frames;
@@ -77,14 +77,16 @@ bool PlayCommand::Prepare() {
         }
         m_options.scene = PlayOptions::kGeneratedLevelScene;
         if (m_options.level) {
-            m_options.mail.insert(m_options.mail.begin(), {StartMail{"isGenerator", true}, StartMail{"LevelNumber", *m_options.level}});
+            // Ahead of the explicit --mail packages, so that those win.
+            m_options.mail.insert(m_options.mail.begin(),
+                                  {StartMail{"isGenerator", true}, StartMail{"LevelNumber", *m_options.level}});
         }
     }
     return true;
 }
 
 int PlayCommand::Run() {
-    if (!Prepare()) return kBadArguments;
+    if (!ResolveOptions()) return kBadArguments;
     ApplicationOptions application;
     application.headless = m_options.headless;
     application.frameLimit = m_options.frames;
