@@ -15,6 +15,7 @@
 #include "engine/Platform/DataFolder.h"
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
+#include "game/Utils/SaveUtils.h"
 
 namespace gv {
 
@@ -99,6 +100,10 @@ int PlayCommand::Run() {
     }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
+    // The save file, maps and service logs are written there from the first frame on. A folder that
+    // cannot be made is logged; the game still runs and each write reports its own failure.
+    DataFolder::Ensure();
+    SaveUtils::SetRoot(DataFolder::Path());
 
     if (m_options.headless) RunReport::BeginOnStandardOutput();
     int status = kGameFailed;
