@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/GameStart.h"
+#include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Input/InputScript.h"
@@ -105,7 +106,10 @@ int PlayCommand::Run() {
     DataFolder::Ensure();
     SaveUtils::SetRoot(DataFolder::Path());
 
-    if (m_options.headless) RunReport::BeginOnStandardOutput();
+    if (m_options.headless) {
+        RunReport::BeginOnStandardOutput();
+        ConnectEventBusToRunReport();
+    }
     int status = kGameFailed;
     {
         // The world goes before the application: its objects may hold SDL resources.
@@ -125,6 +129,7 @@ int PlayCommand::Run() {
             }
         }
     }
+    DisconnectEventBusFromRunReport();
     RunReport::Stop();
     return status;
 }
