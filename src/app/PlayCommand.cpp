@@ -99,17 +99,16 @@ int PlayCommand::Run() {
         application.script = LoadScript(m_options.inputFile);
         if (!application.script) return kBadArguments;
     }
+    if (m_options.headless) {
+        RunReport::BeginOnStandardOutput();
+        ConnectEventBusToRunReport();
+    }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
     // The save file, maps and service logs are written there from the first frame on. A folder that
     // cannot be made is logged; the game still runs and each write reports its own failure.
     DataFolder::Ensure();
     SaveUtils::SetRoot(DataFolder::Path());
-
-    if (m_options.headless) {
-        RunReport::BeginOnStandardOutput();
-        ConnectEventBusToRunReport();
-    }
     int status = kGameFailed;
     {
         // The world goes before the application: its objects may hold SDL resources.
@@ -125,6 +124,9 @@ int PlayCommand::Run() {
                 status = app.Run(world);
             } catch (const std::exception& e) {
                 Log::Error(std::string("GameStart::uncaught exception: ") + e.what());
+                RunReport::ReportEnd();
+            } catch (...) {
+                Log::Error("GameStart::uncaught exception of an unknown type");
                 RunReport::ReportEnd();
             }
         }
