@@ -87,8 +87,15 @@ void TilemapLayer::Grow(int32_t x, int32_t y) {
 }
 
 void TilemapLayer::Clear() {
-    // Keep the storage: the next level is usually about as large.
-    std::fill(m_cells.begin(), m_cells.end(), TileData::kEmptyWord);
+    // Keep the storage: the next level is usually about as large. Only the extent can hold words
+    // (nothing outside it was written since the last clear, and trimming drops only empty cells).
+    if (m_hasExtent) {
+        const size_t width = static_cast<size_t>(int64_t{m_maxX} - m_minX + 1);
+        for (int32_t y = m_minY; y <= m_maxY; ++y) {
+            const size_t start = static_cast<size_t>((int64_t{y} - m_originY) * m_capacityWidth + (int64_t{m_minX} - m_originX));
+            std::fill_n(m_cells.begin() + static_cast<ptrdiff_t>(start), width, TileData::kEmptyWord);
+        }
+    }
     while (!m_tileObjects.empty()) RemoveTileObject(m_tileObjects.begin()->first);
     m_hasExtent = false;
     m_minX = m_minY = 0;

@@ -42,6 +42,14 @@ public:
         return m_cells[static_cast<size_t>(ly * m_capacityWidth + lx)];
     }
     uint32_t GetTile(Vec2i cell) const { return GetTile(cell.x, cell.y); }
+    // The stored words of row y from x to x + count - 1, for scans that read many cells; nullptr when
+    // part of that span lies outside the storage (read those cells with GetTile: they are empty).
+    const uint32_t* RowSpan(int32_t x, int32_t y, int32_t count) const {
+        const int64_t lx = static_cast<int64_t>(x) - m_originX;
+        const int64_t ly = static_cast<int64_t>(y) - m_originY;
+        if (lx < 0 || ly < 0 || ly >= m_capacityHeight || lx + count > m_capacityWidth) return nullptr;
+        return m_cells.data() + static_cast<size_t>(ly * m_capacityWidth + lx);
+    }
     // The cell that contains a local position (cells are one unit: cell (x, y) spans x..x+1, y..y+1).
     uint32_t GetTileAtLocalPosition(Vec2 localPosition) const;
     // Brush id of the word at the cell: -1 for the empty word.

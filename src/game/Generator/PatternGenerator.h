@@ -9,6 +9,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Math/RectI.h"
 #include "game/Generator/MapPattern.h"
+#include "game/Generator/PlacementList.h"
 
 namespace gv {
 class TilemapGroup;
@@ -24,7 +25,7 @@ public:
     // `currentCount` advances by one per placement; `reserved` (may be null) is only read here.
     std::vector<gv::RectI> FindAndApplyPatternsOnArea(const gv::RectI& area, const MapPattern& mapPattern,
                                                       gv::TilemapGroup& tilemapGroup, float probability,
-                                                      int& currentCount, const std::vector<gv::RectI>* reserved,
+                                                      int& currentCount, const PlacementList* reserved,
                                                       bool shuffle, bool overstep);
 
     // True when the area is free: no rectangle overlaps it (strict) and none has its position closer
@@ -38,7 +39,7 @@ public:
     void UpdateAll();
 
     // Placement areas by mask name since the last Clear (std::map: the lists keep their address).
-    std::map<std::string, std::vector<gv::RectI>> maskAreasDictionary;
+    std::map<std::string, PlacementList> maskAreasDictionary;
     // Opacity of the editor overlay of those areas.
     float areasAlpha = 0.5f;
 };

@@ -53,12 +53,12 @@ void TilemapGenerator::FullGenerateMap() {
         DrawRooms();
         DrawConnections();
         DrawPatternsOnArea(*chunkGround, nullptr, true, false);
-        std::vector<gv::RectI> environmentReserved;
+        PlacementList environmentReserved;
         DrawPatternsOnArea(*chunkEnvironment, &environmentReserved, true, false);
-        std::vector<gv::RectI> enemiesReserved;
+        PlacementList enemiesReserved;
         DrawPatternsOnArea(*chunkEnemies, &enemiesReserved, true, false);
         DrawWires();
-        std::vector<gv::RectI> foregroundReserved;
+        PlacementList foregroundReserved;
         DrawPatternsOnArea(*chunkForeground, &foregroundReserved, true, false);
         FillBackground();
     } catch (...) {
@@ -105,7 +105,7 @@ void TilemapGenerator::DrawConnections() {
 }
 
 void TilemapGenerator::DrawPatternsOnArea(const GenerationElements& generationElements,
-                                          std::vector<gv::RectI>* reserved, bool shuffle, bool overstep) {
+                                          PlacementList* reserved, bool shuffle, bool overstep) {
     for (const GenerationElement& element : generationElements) {
         if (element.Probability() == 0.0f || !element.Pattern()) continue;
         const MapPattern& pattern = *element.Pattern();
@@ -117,7 +117,7 @@ void TilemapGenerator::DrawPatternsOnArea(const GenerationElements& generationEl
             std::vector<gv::RectI> placed = patternGenerator->FindAndApplyPatternsOnArea(
                 chunk->chunkBounds(), pattern, *tilemapGroup, element.Probability(), count, reserved, shuffle,
                 overstep);
-            if (reserved) reserved->insert(reserved->end(), placed.begin(), placed.end());
+            if (reserved) reserved->Append(placed);
         }
     }
 }

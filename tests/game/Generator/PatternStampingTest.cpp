@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -184,7 +185,8 @@ TEST_F(StampingTest, ReservedListKeepsItsRadiusAndBlocksOverlaps) {
     FillGround(0, 0, 10, 1);
     MapPattern lamp = LampOnFloor();
     lamp.reservedRadius = 3.0f;
-    const std::vector<RectI> reserved{{4, 1, 1, 1}};
+    PlacementList reserved;
+    reserved.Add({4, 1, 1, 1});
     int count = 0;
     auto placed = stamper->FindAndApplyPatternsOnArea({0, 0, 10, 1}, lamp, *group, 1.0f, count, &reserved, false, false);
     std::vector<int32_t> xs;
@@ -197,6 +199,24 @@ TEST_F(StampingTest, ReservedListKeepsItsRadiusAndBlocksOverlaps) {
     EXPECT_TRUE(PatternGenerator::CheckOverlaps({0, 0, 2, 2}, {{2, 0, 2, 2}}));  // touching is free
     EXPECT_FALSE(PatternGenerator::CheckDistance({0, 0, 1, 1}, {{3, 4, 1, 1}}, 5.01f));
     EXPECT_TRUE(PatternGenerator::CheckDistance({0, 0, 1, 1}, {{3, 4, 1, 1}}, 5.0f));
+}
+
+TEST(PlacementListTest, IndexedCheckAgreesWithThePlainRule) {
+    // Random placements of mixed sizes, some with negative sizes, asked about random areas at
+    // distances around the integer steps where the float root decides.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int32_t> coordinate(-40, 40), size(-3, 6);
+    const float distances[] = {0.0f, -1.0f, 1.0f, 2.9f, 3.0f, 3.0000002f, 5.0f, 7.5f, 1e12f};
+    for (int round = 0; round < 40; ++round) {
+        PlacementList list;
+        for (int i = 0; i < round * 3; ++i) list.Add({coordinate(random), coordinate(random), size(random), size(random)});
+        for (int query = 0; query < 60; ++query) {
+            const RectI area{coordinate(random), coordinate(random), size(random), size(random)};
+            for (float d : distances)
+                ASSERT_EQ(list.IsFree(area, d), PatternGenerator::CheckOverlapsWithDistance(area, list.rects(), d))
+                    << "round " << round << " distance " << d;
+        }
+    }
 }
 
 TEST_F(StampingTest, MissingLayersStampNothing) {
