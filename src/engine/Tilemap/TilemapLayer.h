@@ -33,6 +33,10 @@ public:
     TilemapLayer& operator=(const TilemapLayer&) = delete;
 
     const std::string& name() const { return m_name; }
+    // Unique for the life of the process: caches of layer contents key on it.
+    uint64_t serial() const { return m_serial; }
+    // Advances whenever a cell's word changes (and on Clear), so caches can tell they are stale.
+    uint64_t revision() const { return m_revision; }
     TilemapGroup& group() const { return *m_group; }
 
     uint32_t GetTile(int32_t x, int32_t y) const {
@@ -58,6 +62,9 @@ public:
     // Writes the word, grows the extent, and replaces the cell's tile object when the word changes.
     void SetTile(int32_t x, int32_t y, uint32_t word);
     void SetTile(Vec2i cell, uint32_t word) { SetTile(cell.x, cell.y, word); }
+    // The same as SetTile on every cell of the rectangle, row by row from the bottom (nothing for
+    // zero or negative sizes), in one pass where no tile object is involved.
+    void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t word);
 
     // Empties every cell, removes every tile object and resets the extent.
     void Clear();
@@ -101,6 +108,8 @@ private:
 
     TilemapGroup* m_group;
     std::string m_name;
+    uint64_t m_serial;
+    uint64_t m_revision = 0;
     // Storage covers m_originX .. m_originX + m_capacityWidth - 1 (likewise y); it only grows.
     std::vector<uint32_t> m_cells;
     int32_t m_originX = 0;

@@ -27,7 +27,7 @@ std::vector<gv::RectI> PatternGenerator::FindAndApplyPatternsOnArea(const gv::Re
     if (!mapPattern.maskID.empty()) own = &maskAreasDictionary[mapPattern.maskID];
 
     std::vector<gv::Vec2i> candidates =
-        PatternUtils::FindPatternOnTilemapArea(searchArea, beforeLayer, mapPattern.before, overstep);
+        m_search.FindPatternOnTilemapArea(searchArea, beforeLayer, mapPattern.before, overstep);
     if (shuffle) ListExtetions::Shuffle(candidates);
 
     for (const gv::Vec2i p : candidates) {
@@ -36,7 +36,7 @@ std::vector<gv::RectI> PatternGenerator::FindAndApplyPatternsOnArea(const gv::Re
         if (reserved && !reserved->IsFree(rect, mapPattern.reservedRadius)) continue;
         if (!own->IsFree(rect, mapPattern.radius)) continue;
         if (!(probability > gv::Random::RandomValue())) continue;
-        PatternUtils::ApplyPatternToTilemap(p + mapPattern.offset, afterLayer, mapPattern.after);
+        m_search.ApplyPatternToTilemap(p + mapPattern.offset, afterLayer, mapPattern.after);
         own->Add(rect);
         result.push_back(rect);
         ++currentCount;

@@ -9,6 +9,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Math/RectI.h"
 #include "game/Generator/MapPattern.h"
+#include "game/Generator/PatternSearch.h"
 #include "game/Generator/PlacementList.h"
 
 namespace gv {
@@ -34,7 +35,10 @@ public:
     static bool CheckOverlaps(const gv::RectI& area, const std::vector<gv::RectI>& others);
     static bool CheckDistance(const gv::RectI& area, const std::vector<gv::RectI>& others, float distance);
 
-    void Clear() { maskAreasDictionary.clear(); }
+    void Clear() {
+        maskAreasDictionary.clear();
+        m_search.Clear();
+    }
     // Refreshes every layer of the group on this object: meshes, colliders, tile objects, brushes.
     void UpdateAll();
 
@@ -42,4 +46,7 @@ public:
     std::map<std::string, PlacementList> maskAreasDictionary;
     // Opacity of the editor overlay of those areas.
     float areasAlpha = 0.5f;
+
+private:
+    PatternSearch m_search;
 };

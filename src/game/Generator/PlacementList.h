@@ -1,7 +1,7 @@
 #pragma once
 // The placement areas of a pattern group or a shared mask name, in the order they were placed, with
-// an index by x so that spacing checks look only at the areas nearby: over a large level these lists
-// hold hundreds of areas and are asked about every candidate position.
+// a bucket index by position so that spacing checks look only at the areas nearby: a level build asks
+// these lists about every candidate position, tens of thousands of times.
 
 #include <cstdint>
 #include <vector>
@@ -23,10 +23,16 @@ public:
     bool IsFree(const gv::RectI& area, float distance) const;
 
 private:
+    // Areas are bucketed by xMin in columns of this many cells.
+    static constexpr int64_t kColumnCells = 16;
+
     struct Entry {
         int32_t xMin, yMin, xMax, yMax;
     };
+
     std::vector<gv::RectI> m_rects;
-    std::vector<Entry> m_byX;  // sorted by xMin
-    int64_t m_widest = 0;      // largest xMax - xMin so far
+    std::vector<std::vector<Entry>> m_columns;  // column k holds xMin in [m_firstColumn + k] * kColumnCells ...
+    int64_t m_firstColumn = 0;
+    int64_t m_widest = 0;   // largest xMax - xMin so far
+    int64_t m_tallest = 0;  // largest yMax - yMin so far
 };

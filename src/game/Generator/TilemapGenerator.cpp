@@ -70,9 +70,7 @@ void TilemapGenerator::FullGenerateMap() {
 
 void TilemapGenerator::FillArea(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t tileData,
                                 TilemapLayer* tilemap) {
-    if (!tilemap) return;
-    for (int32_t i = 0; i < height; ++i)
-        for (int32_t j = 0; j < width; ++j) tilemap->SetTile(x + j, y + i, tileData);
+    if (tilemap) tilemap->FillRect(x, y, width, height, tileData);
 }
 
 void TilemapGenerator::FillGround() {
@@ -185,9 +183,16 @@ void TilemapGenerator::FillBackground() {
     TilemapLayer* background = tilemapGroup->FindLayer(TilemapGroup::kBackgroundLayer);
     if (!ground || !background) return;
     const uint32_t backgroundTile = TileData::BrushTile(backgroundId);
+    // Row by row from the bottom; each run of cells without ground gets its background in one go.
     for (int32_t y = ground->minY(); y <= ground->maxY(); ++y) {
+        int32_t runStart = 0;
+        bool inRun = false;
         for (int32_t x = ground->minX(); x <= ground->maxX(); ++x) {
-            if (TileData::UnpackedBrushIdOf(ground->GetTile(x, y)) != groundId) background->SetTile(x, y, backgroundTile);
+            const bool needsBackground = TileData::UnpackedBrushIdOf(ground->GetTile(x, y)) != groundId;
+            if (needsBackground && !inRun) runStart = x;
+            if (!needsBackground && inRun) background->FillRect(runStart, y, x - runStart, 1, backgroundTile);
+            inRun = needsBackground;
         }
+        if (inRun) background->FillRect(runStart, y, ground->maxX() - runStart + 1, 1, backgroundTile);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Generator/ForcedDraw.h"
 #include "game/Generator/PatternGenerator.h"
+#include "game/Generator/PatternSearch.h"
 #include "game/Generator/PatternUtils.h"
 
 using gv::Random;
@@ -217,6 +218,32 @@ TEST(PlacementListTest, IndexedCheckAgreesWithThePlainRule) {
                     << "round " << round << " distance " << d;
         }
     }
+}
+
+TEST_F(StampingTest, BitmapSearchFindsExactlyWhatThePlainSearchFinds) {
+    // Ground, empty cells, another brush and a flipped ground cell, scattered at random; patterns of
+    // those words, searched before and after stamping into the layer and after outside writes.
+    std::mt19937 random(9);
+    const uint32_t words[] = {kEmpty, kGround, kLamp, kGround | TileData::kFlipVerticalBit, (1u << 16) | 5u};
+    std::uniform_int_distribution<int> pick(0, 4), coordinate(-70, 70), size(1, 7);
+    for (int i = 0; i < 6000; ++i) ground.SetTile(coordinate(random), coordinate(random) / 2, words[pick(random)]);
+    PatternSearch search;
+    size_t found = 0;
+    for (int round = 0; round < 300; ++round) {
+        Pattern pattern;
+        pattern.width = size(random);
+        pattern.height = size(random) / 2 + 1;
+        pattern.tileIds.clear();
+        for (int i = 0; i < pattern.width * pattern.height; ++i) pattern.tileIds.push_back(words[pick(random) % 3]);
+        const RectI area{coordinate(random), coordinate(random) / 2, size(random) * 12 - 20, size(random) * 3};
+        const bool overstep = round % 3 == 0;
+        const auto expected = PatternUtils::FindPatternOnTilemapArea(area, &ground, pattern, overstep);
+        ASSERT_EQ(search.FindPatternOnTilemapArea(area, &ground, pattern, overstep), expected) << "round " << round;
+        found += expected.size();
+        search.ApplyPatternToTilemap({coordinate(random), coordinate(random) / 2}, &ground, pattern);
+        if (round % 25 == 0) ground.SetTile(coordinate(random) * 2, coordinate(random), kGround);  // grows the extent
+    }
+    EXPECT_GT(found, 1000u);  // the comparison saw plenty of matches, not only misses
 }
 
 TEST_F(StampingTest, MissingLayersStampNothing) {
