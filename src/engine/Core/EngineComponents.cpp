@@ -1,12 +1,28 @@
 // Every component of the engine layer, registered by type name for scene and template files.
+#include "engine/Animation/Animation.h"
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "engine/Physics/BoxCollider2D.h"
+#include "engine/Physics/CircleCollider2D.h"
+#include "engine/Physics/EdgeCollider2D.h"
+#include "engine/Physics/HingeJoint2D.h"
+#include "engine/Physics/Rigidbody2D.h"
+#include "engine/Physics/TilemapCollider2D.h"
+#include "engine/Physics/WheelJoint2D.h"
 
 namespace gv {
 
 void RegisterEngineComponents() {
     [[maybe_unused]] ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<TilemapGroup>();
+    registry.Register<Rigidbody2D>();
+    registry.Register<BoxCollider2D>();
+    registry.Register<CircleCollider2D>();
+    registry.Register<EdgeCollider2D>();
+    registry.Register<TilemapCollider2D>();
+    registry.Register<HingeJoint2D>();
+    registry.Register<WheelJoint2D>();
+    registry.Register<Animation>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

@@ -15,6 +15,18 @@ namespace {
 // Deep enough for any real nesting (a level holds rooms hold doors hold lamps); a template that
 // includes itself hits it instead of recursing until the stack runs out.
 constexpr int kMaxTemplateDepth = 16;
+// Far beyond any authored hierarchy; a hostile file nested deeper fails instead of exhausting the stack.
+constexpr int kMaxChildDepth = 128;
+
+size_t CountObjectsUpTo(const nlohmann::json& node, int depth) {
+    size_t count = 1;
+    if (depth >= kMaxChildDepth || !node.is_object()) return count;
+    auto it = node.find("children");
+    if (it != node.end() && it->is_array()) {
+        for (const auto& child : *it) count += CountObjectsUpTo(child, depth + 1);
+    }
+    return count;
+}
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields"};
@@ -199,12 +211,14 @@ void ObjectTreeBuilder::BuildChildren(GameObject& object, const nlohmann::json& 
     if (it == node.end()) return;
     m_context.objectPath = path;
     if (!it->is_array()) Fail("children", "expected a list");
+    if (++m_childDepth > kMaxChildDepth) Fail("children", "objects nest too deep");
     for (const nlohmann::json& child : *it) {
         std::string fallback = child.is_object() && child.contains("template") && child["template"].is_string()
                                    ? child["template"].get<std::string>()
                                    : "GameObject";
         BuildNode(child, &object.transform(), ChildPath(path, child.is_object() ? NameOf(child, fallback) : fallback));
     }
+    --m_childDepth;
 }
 
 void ObjectTreeBuilder::ResolveReferences() { m_context.ResolveDeferred(); }
@@ -229,14 +243,6 @@ GameObject* ObjectTreeBuilder::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-size_t ObjectTreeBuilder::CountObjects(const nlohmann::json& node) {
-    size_t count = 1;
-    if (!node.is_object()) return count;
-    auto it = node.find("children");
-    if (it != node.end() && it->is_array()) {
-        for (const auto& child : *it) count += CountObjects(child);
-    }
-    return count;
-}
+size_t ObjectTreeBuilder::CountObjects(const nlohmann::json& node) { return CountObjectsUpTo(node, 0); }
 
 }  // namespace gv

@@ -56,6 +56,7 @@ private:
     World* m_world;
     LoadContext m_context;
     int m_templateDepth;
+    int m_childDepth = 0;
     std::vector<std::pair<std::string, Ref<GameObject>>> m_roots;  // with their names as the file writes them
     std::vector<Ref<GameObject>> m_ownBuilt;
     std::vector<Ref<GameObject>>* m_built;

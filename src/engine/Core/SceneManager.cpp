@@ -15,7 +15,7 @@ namespace {
 
 // Objects built per frame by a background load: a level's few thousand tile objects take a handful
 // of frames, a menu one or two, and no frame carries more than a fraction of the build.
-constexpr size_t kObjectsPerBackgroundSlice = 256;
+constexpr size_t kDefaultObjectsPerBackgroundSlice = 256;
 // Share of the progress bar for building; the rest is the activation.
 constexpr float kBuildProgressShare = 0.9f;
 constexpr int kSceneFileVersion = 1;
@@ -29,7 +29,7 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-SceneManager::SceneManager(World& world) : m_world(&world) {
+SceneManager::SceneManager(World& world) : m_world(&world), m_objectsPerSlice(kDefaultObjectsPerBackgroundSlice) {
     // Objects made before the first scene (start-up services) live in an unnamed start-up scene.
     m_active.handle = m_nextHandle++;
     m_active.isLoaded = true;
@@ -109,7 +109,7 @@ bool SceneManager::Step(SceneLoadOperation& operation) {
             if (operation.m_inBackground) return false;
         }
         if (operation.m_stage == Stage::Building) {
-            size_t budget = operation.m_inBackground ? kObjectsPerBackgroundSlice : SIZE_MAX;
+            size_t budget = operation.m_inBackground ? m_objectsPerSlice : SIZE_MAX;
             bool finished = BuildSlice(operation, budget);
             if (finished) {
                 operation.m_builder->ResolveReferences();

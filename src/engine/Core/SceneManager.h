@@ -51,6 +51,8 @@ public:
     // is done and failed at once.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     bool IsLoading() const { return !m_pending.empty(); }
+    // How many objects a background load builds per frame (at least one root object each frame).
+    void SetObjectsPerBackgroundSlice(size_t objects) { m_objectsPerSlice = objects > 0 ? objects : 1; }
 
     // The object's whole tree (from its root) survives scene loads.
     void DontDestroyOnLoad(GameObject* object);
@@ -83,6 +85,7 @@ private:
     std::vector<Operation> m_pending;
     int m_nextHandle = 1;
     int m_buildingHandle = 0;  // while a slice is built, new objects go to the scene being loaded
+    size_t m_objectsPerSlice;
 };
 
 }  // namespace gv

@@ -54,7 +54,10 @@ bool Application::QuitRequested() { return g_quitRequested; }
 void Application::SetScreenshotHook(ScreenshotHook hook) { Hook() = std::move(hook); }
 
 bool Application::Start() {
+    // A run starts from a clean slate: game time at zero, nothing held.
     g_quitRequested = false;
+    Time::Reset();
+    VirtualInput::Shared() = VirtualInput();
     if (m_options.headless) ChooseHeadlessDrivers();
     // Touches are reported as touches; SDL's mouse imitation of them would count every finger twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -73,6 +76,7 @@ int Application::Run(World& world) {
     VirtualInput& input = VirtualInput::Shared();
     int status = 0;
     m_frameStartNanoseconds = NowNanoseconds();
+    world.AddSystem(&m_frameHooks);
     try {
         while (!(m_options.frameLimit && m_frame >= *m_options.frameLimit) && !g_quitRequested) {
             input.BeginFrame();
@@ -89,6 +93,7 @@ int Application::Run(World& world) {
         Log::Error("Application::uncaught exception of an unknown type");
         status = 1;
     }
+    world.RemoveSystem(&m_frameHooks);
     Settings::SaveSharedIfChanged();
     RunReport::ReportEnd();
     return status;
@@ -100,8 +105,13 @@ void Application::RunFrame(World& world, VirtualInput& input, double deltaSecond
     if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
-    for (const std::string& file : m_frameScreenshots) TakeScreenshot(file);
     ++m_frame;
+}
+
+void Application::FrameHooks::OnStage(FrameStage stage) {
+    if (stage != FrameStage::EndOfFrame) return;
+    for (const std::string& file : m_app.m_frameScreenshots) m_app.TakeScreenshot(file);
+    m_app.m_frameScreenshots.clear();
 }
 
 void Application::PumpEvents(VirtualInput& input) {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/World.h"
 #include "engine/Input/DeviceInput.h"
 #include "engine/Input/InputScript.h"
 #include "engine/Platform/Window.h"
 
 namespace gv {
 
-class World;
 class VirtualInput;
 
 struct ApplicationOptions {
@@ -65,6 +65,16 @@ public:
     static void SetScreenshotHook(ScreenshotHook hook);
 
 private:
+    // Takes the frame's scripted screenshots once the frame is drawn, still inside the frame.
+    class FrameHooks : public EngineSystem {
+    public:
+        explicit FrameHooks(Application& app) : m_app(app) {}
+        void OnStage(FrameStage stage) override;
+
+    private:
+        Application& m_app;
+    };
+
     void PumpEvents(VirtualInput& input);
     void HandleWindowEvent(const SDL_Event& event, VirtualInput& input);
     bool IsFullscreenShortcut(const SDL_Event& event) const;
@@ -76,6 +86,7 @@ private:
     ApplicationOptions m_options;
     Window m_window;
     DeviceInput m_devices;
+    FrameHooks m_frameHooks{*this};
     std::vector<std::string> m_frameScreenshots;
     int64_t m_frame = 0;
     bool m_sdlStarted = false;

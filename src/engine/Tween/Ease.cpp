@@ -1,6 +1,6 @@
 #include "engine/Tween/Ease.h"
 
-#include <array>
+#include <iterator>
 #include <cmath>
 
 namespace gv {
@@ -17,13 +17,8 @@ constexpr float kElasticPeriodInOut = 2.0f * kPi / 4.5f;
 // Blinks of the Flash curves; odd, so the last half-blink ends on the end value.
 constexpr int kFlashCount = 3;
 
-constexpr std::array<std::string_view, 35> kNames = {
-    "Linear",     "InSine",    "OutSine",    "InOutSine",  "InQuad",    "OutQuad",      "InOutQuad",
-    "InCubic",    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",  "InOutQuart",   "InQuint",
-    "OutQuint",   "InOutQuint", "InExpo",    "OutExpo",    "InOutExpo", "InCirc",       "OutCirc",
-    "InOutCirc",  "InElastic", "OutElastic", "InOutElastic", "InBack",  "OutBack",      "InOutBack",
-    "InBounce",   "OutBounce", "InOutBounce", "Flash",     "InFlash",   "OutFlash",     "InOutFlash"};
-static_assert(static_cast<size_t>(Ease::InOutFlash) + 1 == kNames.size(), "one name per ease");
+constexpr auto& kNames = EnumNames<Ease>::kNames;
+static_assert(static_cast<size_t>(Ease::InOutFlash) + 1 == std::size(kNames), "one name per ease");
 
 float InPower(float t, int power) { return std::pow(t, static_cast<float>(power)); }
 float OutPower(float t, int power) { return 1.0f - std::pow(1.0f - t, static_cast<float>(power)); }
@@ -118,11 +113,11 @@ float EvaluateEase(Ease ease, float t) {
 
 std::string_view EaseName(Ease ease) {
     auto index = static_cast<size_t>(ease);
-    return index < kNames.size() ? kNames[index] : std::string_view{"Linear"};
+    return index < std::size(kNames) ? kNames[index] : std::string_view{"Linear"};
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
         if (kNames[i] == name) return static_cast<Ease>(i);
     }
     return std::nullopt;

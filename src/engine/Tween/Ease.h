@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Core/Reflector.h"
+
 namespace gv {
 
 enum class Ease {
@@ -34,3 +36,10 @@ std::string_view EaseName(Ease ease);
 std::optional<Ease> ParseEase(std::string_view name);
 
 }  // namespace gv
+
+// Scene and template files name eases as text: "showEase": "OutSine".
+GV_ENUM_NAMES(gv::Ease, "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic",
+              "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
+              "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic",
+              "InOutElastic", "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce", "Flash",
+              "InFlash", "OutFlash", "InOutFlash");

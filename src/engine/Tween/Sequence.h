@@ -1,6 +1,6 @@
 #pragma once
 // Handle to a sequence: tweens and callbacks placed on one timeline, played as one tween (with its
-// own delay, loops, ease-free timing and callbacks). Build it completely before it starts, i.e. in
+// own delay, loops and callbacks; a sequence has no ease of its own, its tweens have theirs). Build it completely before it starts, i.e. in
 // the same frame it was made; a tween that goes into a sequence is driven by it from then on.
 //
 //     auto sequence = Tweens::Sequence();

@@ -138,8 +138,9 @@ void TweenEngine::Kill(uint32_t index, bool complete) {
 
 int TweenEngine::KillTarget(ObjectId target, bool complete) {
     int count = 0;
+    // Up to the sizes at the call: tweens made by the callbacks of the ended ones are left alone.
     auto killMatching = [&](const std::vector<uint32_t>& list) {
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = 0, listed = list.size(); i < listed; ++i) {
             TweenNode& node = *m_nodes[list[i]];
             if (!node.alive || node.parent != kNoTweenNode || !node.hasTarget || node.target.Id() != target) continue;
             Kill(list[i], complete);
@@ -152,8 +153,10 @@ int TweenEngine::KillTarget(ObjectId target, bool complete) {
 }
 
 void TweenEngine::KillAll(bool complete) {
-    for (size_t i = 0; i < m_active.size(); ++i) Kill(m_active[i], complete);
-    for (size_t i = 0; i < m_pending.size(); ++i) Kill(m_pending[i], complete);
+    size_t activeCount = m_active.size();
+    size_t pendingCount = m_pending.size();
+    for (size_t i = 0; i < activeCount; ++i) Kill(m_active[i], complete);
+    for (size_t i = 0; i < pendingCount; ++i) Kill(m_pending[i], complete);
 }
 
 bool TweenEngine::IsTweening(ObjectId target) const {
@@ -208,13 +211,23 @@ void TweenEngine::AdvanceNode(uint32_t index, float deltaSeconds) {
     }
 }
 
+void TweenEngine::DropFinished() {
+    std::erase_if(m_active, [this](uint32_t index) {
+        const TweenNode& node = *m_nodes[index];
+        return !node.alive || node.parent != kNoTweenNode;
+    });
+}
+
 void TweenEngine::Advance(float scaledDeltaSeconds, float unscaledDeltaSeconds) {
-    RecycleRetired();
     for (uint32_t index : m_pending) {
         const TweenNode& node = *m_nodes[index];
         if (node.alive && node.parent == kNoTweenNode) m_active.push_back(index);
     }
     m_pending.clear();
+    // Slots are reused only once no list names them any more, or a tween made in a callback below
+    // could be advanced through the stale entry of the tween that had its slot.
+    DropFinished();
+    RecycleRetired();
     // By index and up to the count at the start: callbacks may create tweens (they wait for the next
     // stage in m_pending) but never shrink this list.
     size_t count = m_active.size();
@@ -229,10 +242,7 @@ void TweenEngine::Advance(float scaledDeltaSeconds, float unscaledDeltaSeconds) 
         if (node.paused) continue;
         AdvanceNode(index, node.unscaledTime ? unscaledDeltaSeconds : scaledDeltaSeconds);
     }
-    std::erase_if(m_active, [this](uint32_t index) {
-        const TweenNode& node = *m_nodes[index];
-        return !node.alive || node.parent != kNoTweenNode;
-    });
+    DropFinished();
     RecycleRetired();
 }
 

@@ -76,6 +76,7 @@ private:
     void Retire(uint32_t index, bool quiet);
     void Complete(uint32_t index);
     void RecycleRetired();
+    void DropFinished();
     void AdvanceNode(uint32_t index, float deltaSeconds);
     static bool HasLostTarget(const TweenNode& node);
     bool IsEditableSequence(uint32_t sequence) const;

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Core/Component.h"
 #include "engine/Tween/Ease.h"
 #include "engine/Tween/TweenNode.h"
 
 namespace gv {
 
 class TweenEngine;
-class GameObject;
 
 class TweenHandle {
 public:
@@ -78,6 +78,7 @@ public:
     // Ties the tween to an object: it ends quietly (no callbacks at all) once the object is
     // destroyed, and Tweens::Kill(object) finds it. Transform tweens are tied to their object already.
     Self& SetTarget(const GameObject& target) { ApplyTarget(&target); return self(); }
+    Self& SetTarget(const Component& target) { ApplyTarget(&target.gameObject()); return self(); }
 
     Self& OnStart(std::function<void()> callback) { ApplyCallback(&TweenNode::onStart, std::move(callback)); return self(); }
     Self& OnUpdate(std::function<void()> callback) { ApplyCallback(&TweenNode::onUpdate, std::move(callback)); return self(); }

@@ -13,14 +13,9 @@
 #include "engine/Math/Vec2.h"
 #include "engine/Math/Vec3.h"
 #include "engine/Tween/Ease.h"
+#include "engine/Tween/LoopType.h"
 
 namespace gv {
-
-enum class LoopType : uint8_t {
-    Restart,      // every loop starts again from the start value
-    Yoyo,         // every other loop plays backwards
-    Incremental,  // every loop continues from where the last one ended (sequences: as Restart)
-};
 
 // Up to four animated components (x, y, z / r, g, b, a).
 struct TweenValue {

@@ -49,11 +49,17 @@ Tween ValueTween(TweenValueType type, TweenValue target, uint8_t mask, float dur
 }  // namespace
 
 Tween Tweens::Move(Transform& t, Vec3 target, float d) { return TransformTween(t, TweenProperty::Position, target, kAxesXYZ, d); }
+Tween Tweens::Move(Transform& t, Vec2 target, float d) {
+    return TransformTween(t, TweenProperty::Position, target, kAxisX | kAxisY, d);
+}
 Tween Tweens::MoveX(Transform& t, float x, float d) { return TransformTween(t, TweenProperty::Position, {x, 0, 0}, kAxisX, d); }
 Tween Tweens::MoveY(Transform& t, float y, float d) { return TransformTween(t, TweenProperty::Position, {0, y, 0}, kAxisY, d); }
 Tween Tweens::MoveZ(Transform& t, float z, float d) { return TransformTween(t, TweenProperty::Position, {0, 0, z}, kAxisZ, d); }
 Tween Tweens::MoveLocal(Transform& t, Vec3 target, float d) {
     return TransformTween(t, TweenProperty::LocalPosition, target, kAxesXYZ, d);
+}
+Tween Tweens::MoveLocal(Transform& t, Vec2 target, float d) {
+    return TransformTween(t, TweenProperty::LocalPosition, target, kAxisX | kAxisY, d);
 }
 Tween Tweens::MoveLocalX(Transform& t, float x, float d) {
     return TransformTween(t, TweenProperty::LocalPosition, {x, 0, 0}, kAxisX, d);

@@ -25,13 +25,16 @@ class GameObject;
 
 class Tweens {
 public:
-    // World position (all three axes, or one).
+    // World position: all three axes, x and y only (a Vec2 target leaves z, the drawing depth,
+    // alone), or one axis.
     static Tween Move(Transform& transform, Vec3 target, float durationSeconds);
+    static Tween Move(Transform& transform, Vec2 target, float durationSeconds);
     static Tween MoveX(Transform& transform, float x, float durationSeconds);
     static Tween MoveY(Transform& transform, float y, float durationSeconds);
     static Tween MoveZ(Transform& transform, float z, float durationSeconds);
     // Position relative to the parent.
     static Tween MoveLocal(Transform& transform, Vec3 target, float durationSeconds);
+    static Tween MoveLocal(Transform& transform, Vec2 target, float durationSeconds);
     static Tween MoveLocalX(Transform& transform, float x, float durationSeconds);
     static Tween MoveLocalY(Transform& transform, float y, float durationSeconds);
     static Tween MoveLocalZ(Transform& transform, float z, float durationSeconds);

@@ -1,5 +1,6 @@
 #include "game/Generator/Generator.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +20,18 @@ constexpr int32_t kMainLineId = 0;
 bool IsDoorChunk(const Chunk& chunk) {
     return chunk.chunkType == ChunkType::Entrance || chunk.chunkType == ChunkType::Exit;
 }
+
+// The same key for (a, b) and (b, a).
+std::pair<const Chunk*, const Chunk*> PairKey(const Chunk& a, const Chunk& b) {
+    if (std::less<const Chunk*>{}(&a, &b)) return {&a, &b};
+    return {&b, &a};
+}
 }  // namespace
+
+size_t Generator::PairHash::operator()(const std::pair<const Chunk*, const Chunk*>& p) const noexcept {
+    const size_t first = std::hash<const Chunk*>{}(p.first);
+    return first ^ (std::hash<const Chunk*>{}(p.second) + 0x9e3779b97f4a7c15ull + (first << 6) + (first >> 2));
+}
 
 Generator::Generator() { ApplySettings(GeneratorSettings{}); }
 
@@ -56,6 +68,17 @@ void Generator::Generate() {
         throw std::invalid_argument("Generator::Generate: maxVerticalChunks must be zero or more, not " +
                                     std::to_string(maxVerticalChunks));
     }
+    m_joinedPairs.clear();
+    for (const auto& connection : connections) m_joinedPairs.insert(PairKey(*connection->a, *connection->b));
+    m_generating = true;
+    struct EndOfGeneration {
+        Generator& generator;
+        ~EndOfGeneration() {
+            generator.m_generating = false;
+            generator.m_joinedPairs.clear();
+        }
+    } endOfGeneration{*this};
+
     endChunk.reset();  // no exit exists while the main line grows
     startChunk = AddChunk(kEntranceCell, kMainLineId, ChunkType::Entrance);
 
@@ -96,7 +119,7 @@ std::shared_ptr<Chunk> Generator::GenerateLine(const std::shared_ptr<Chunk>& fir
         const Vec2i cell = Vec2i{current->x, current->y} + SideUtils::SideToVector2Int(side);
         auto chunk = AddChunk(cell, id, GetRandomChunkType(chunkTypeProbabilities));
         const bool full = Random::RandomValue() < fullConnectionProb;
-        connections.push_back(std::make_shared<Connection>(chunk, current, id, full));
+        AddConnection(chunk, current, id, full);
         TryConnect(chunk, i == last ? endConnectionProbability : middleConnectionProbability, id);
         current = chunk;
     }
@@ -127,9 +150,9 @@ void Generator::TryConnect(const std::shared_ptr<Chunk>& chunk, float p, int32_t
         // the entrance and exit take extra connections only from the side
         if (neighbour->chunkType == ChunkType::Entrance && startChunk && startChunk->x == chunk->x) continue;
         if (neighbour->chunkType == ChunkType::Exit && endChunk && endChunk->x == chunk->x) continue;
-        if (FindConnection(*chunk, *neighbour)) continue;
+        if (AreConnected(*chunk, *neighbour)) continue;
         if (!(p > Random::RandomValue())) continue;
-        connections.push_back(std::make_shared<Connection>(chunk, neighbour, id, false));
+        AddConnection(chunk, neighbour, id, false);
     }
 }
 
@@ -142,21 +165,33 @@ std::shared_ptr<Connection> Generator::FindConnection(const Chunk& a, const Chun
     return nullptr;
 }
 
-std::vector<Side> Generator::GetChunkSidesNear(const Chunk& current) const {
-    std::vector<Side> sides;
+void Generator::AddConnection(const std::shared_ptr<Chunk>& a, const std::shared_ptr<Chunk>& b, int32_t id,
+                              bool full) {
+    connections.push_back(std::make_shared<Connection>(a, b, id, full));
+    if (m_generating) m_joinedPairs.insert(PairKey(*a, *b));
+}
+
+bool Generator::AreConnected(const Chunk& a, const Chunk& b) const {
+    return m_generating ? m_joinedPairs.count(PairKey(a, b)) > 0 : FindConnection(a, b) != nullptr;
+}
+
+template <class Visit>
+void Generator::ForEachNeighbour(const Chunk& current, Visit visit) const {
     for (Side side : {Side::Up, Side::Right, Side::Down, Side::Left}) {
         const Vec2i cell = Vec2i{current.x, current.y} + SideUtils::SideToVector2Int(side);
-        if (chunks.Get(cell.x, cell.y)) sides.push_back(side);
+        if (auto chunk = chunks.Get(cell.x, cell.y)) visit(side, std::move(chunk));
     }
+}
+
+std::vector<Side> Generator::GetChunkSidesNear(const Chunk& current) const {
+    std::vector<Side> sides;
+    ForEachNeighbour(current, [&](Side side, std::shared_ptr<Chunk>) { sides.push_back(side); });
     return sides;
 }
 
 std::vector<std::shared_ptr<Chunk>> Generator::FindChunksNear(const Chunk& current) const {
     std::vector<std::shared_ptr<Chunk>> near;
-    for (Side side : {Side::Up, Side::Right, Side::Down, Side::Left}) {
-        const Vec2i cell = Vec2i{current.x, current.y} + SideUtils::SideToVector2Int(side);
-        if (auto chunk = chunks.Get(cell.x, cell.y)) near.push_back(std::move(chunk));
-    }
+    ForEachNeighbour(current, [&](Side, std::shared_ptr<Chunk> chunk) { near.push_back(std::move(chunk)); });
     return near;
 }
 

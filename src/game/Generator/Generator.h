@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -73,11 +74,25 @@ public:
     int32_t MaxVerticalChunks() const { return maxVerticalChunks; }
 
 private:
+    struct PairHash {
+        size_t operator()(const std::pair<const Chunk*, const Chunk*>& p) const noexcept;
+    };
+
+    // Calls visit(side, chunk) for each existing neighbour, in the order Up, Right, Down, Left.
+    template <class Visit>
+    void ForEachNeighbour(const Chunk& current, Visit visit) const;
     std::shared_ptr<Chunk> AddChunk(gv::Vec2i cell, int32_t id, ChunkType type);
+    void AddConnection(const std::shared_ptr<Chunk>& a, const std::shared_ptr<Chunk>& b, int32_t id, bool full);
+    bool AreConnected(const Chunk& a, const Chunk& b) const;
     Side DrawStepSide(const Chunk& current, const Probability& prob, bool forceHorizontal, int32_t& verticalSteps) const;
     std::vector<std::shared_ptr<Chunk>> ChooseSeeds() const;
     void PrepareRooms();
     void PrepareConnections();
+
+    // While Generate runs (and nothing else touches `connections`), the joined pairs are kept here so
+    // that joining a chunk need not walk every connection; outside it FindConnection walks the list.
+    bool m_generating = false;
+    std::unordered_set<std::pair<const Chunk*, const Chunk*>, PairHash> m_joinedPairs;
 
     gv::Vec2 lineDir;           // preferred direction of the main line
     int32_t maxVerticalChunks;  // vertical steps a line may take before a horizontal step is forced

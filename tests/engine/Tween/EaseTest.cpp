@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Tween/Ease.h"
+#include "engine/Tween/LoopType.h"
 
 using namespace gv;
 
@@ -42,6 +43,18 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndIsFoundByName) {
     EXPECT_FALSE(ParseEase("outsine").has_value()) << "names are the published ones, exactly";
     EXPECT_NEAR(EvaluateEase(Ease::InOutSine, 0.25f), 0.1464466f, 1e-6f);
     EXPECT_NEAR(EvaluateEase(Ease::OutBounce, 0.9f), 0.988125f, 1e-5f);
+}
+
+TEST(Ease, SceneFilesNameEasesAndLoopTypes) {
+    LoadContext context{"dialog.scene", "Canvas/Pause"};
+    Ease ease = Ease::Linear;
+    FieldCodec<Ease>::Read(nlohmann::json("InSine"), ease, FieldReader(context, "hideEase"));
+    EXPECT_EQ(ease, Ease::InSine);
+    EXPECT_EQ(FieldCodec<Ease>::Write(Ease::OutBounce), nlohmann::json("OutBounce"));
+    EXPECT_THROW(FieldCodec<Ease>::Read(nlohmann::json("Sine"), ease, FieldReader(context, "hideEase")), LoadError);
+    LoopType loop = LoopType::Restart;
+    FieldCodec<LoopType>::Read(nlohmann::json("Yoyo"), loop, FieldReader(context, "loopType"));
+    EXPECT_EQ(loop, LoopType::Yoyo);
 }
 
 }  // namespace

@@ -117,6 +117,24 @@ TEST_F(SequenceTest, KilledAndCompletedSequencesAndTheirPieces) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(SequenceTest, HidingAGrowingDialogLetsTheLaterAnimationPrevail) {
+    Transform& dialog = NewTransform();
+    dialog.SetLocalScale(Vec3::Zero());
+    Sequence show = Tweens::Sequence();
+    show.Append(Tweens::Scale(dialog, 1.0f, 0.5f).SetEase(Ease::Linear)).AppendCallback(Note("shown")).SetUpdate(true);
+    Frames(2, 0.125f);
+    Sequence hide = Tweens::Sequence();
+    hide.Append(Tweens::Scale(dialog, 0.0f, 0.5f).SetEase(Ease::Linear)).AppendCallback(Note("hidden")).SetUpdate(true);
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        world.Frame(0.125f);
+        seen.push_back(dialog.localScale().x);
+    }
+    // The shrink starts from where the grow had got to this frame (0.75) and writes after it.
+    EXPECT_EQ(seen, (std::vector<float>{0.5625f, 0.375f, 0.1875f, 0.0f}));
+    EXPECT_EQ(log, (std::vector<std::string>{"shown@0.50", "hidden@0.75"})) << "both animations run to their ends";
+}
+
 TEST_F(SequenceTest, SequencesNestAndDelayedCallsWait) {
     Transform& t = NewTransform();
     Sequence inner = Tweens::Sequence();

@@ -43,6 +43,11 @@ TEST_F(TweenTest, MoveLandsExactlyOnItsTargetAndCompletesOnce) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(kills, 1);
+
+    Transform& camera = NewTransform({0, 0, -10});
+    Tweens::Move(camera, Vec2{4, 2}, 0.1f);
+    Frames(10, 1.0f / 60.0f);
+    EXPECT_EQ(camera.position(), (Vec3{4, 2, -10})) << "a flat target keeps the depth";
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValues) {
@@ -222,6 +227,21 @@ TEST_F(TweenTest, DeadHandlesStayDeadWhenTheirSlotIsReused) {
     Tween empty;
     empty.Kill(true);
     EXPECT_FALSE(empty.IsActive());
+}
+
+TEST_F(TweenTest, ATweenInAReusedSlotStartsOnTimeAndRunsOnce) {
+    float dummy = 0.0f, chained = 0.0f;
+    Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f).OnComplete([&] {
+        // Takes the slot of the tween killed below, which is listed after this one.
+        Tweens::To([&] { return chained; }, [&](float v) { chained = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    });
+    Tween killed = Tweens::To([&] { return dummy; }, [&](float v) { dummy = v; }, 1.0f, 5.0f);
+    world.Frame(0.25f);
+    killed.Kill();
+    world.Frame(0.25f);
+    EXPECT_EQ(chained, 0.0f) << "made inside this stage";
+    Frames(2, 0.25f);
+    EXPECT_EQ(chained, 0.5f) << "one step per frame";
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCompleteTheirOwnTween) {

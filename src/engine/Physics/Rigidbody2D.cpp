@@ -1,0 +1,325 @@
+#include "engine/Physics/Rigidbody2D.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
+#include "engine/Physics/PhysicsWorld.h"
+
+namespace gv {
+
+namespace {
+constexpr float kRadiansPerDegree = b2_pi / 180.0f;
+constexpr float kDegreesPerRadian = 180.0f / b2_pi;
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    // Normally gone in OnDisable; the object's other components may already be deleted here.
+    if (!m_body) return;
+    m_physics->Unregister(*this);
+    m_physics->DestroyB2Body(m_body);
+}
+
+void Rigidbody2D::Reflect(Reflector& r) {
+    r.Field("bodyType", m_bodyType);
+    r.Field("mass", m_mass);
+    r.Field("gravityScale", m_gravityScale);
+    r.Field("linearDamping", m_linearDamping);
+    r.Field("angularDamping", m_angularDamping);
+    r.Field("freezeRotation", m_freezeRotation);
+    r.Field("simulated", m_simulated);
+    r.Field("velocity", m_velocity);
+    r.Field("angularVelocity", m_angularVelocityDegrees);
+}
+
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld* physics = PhysicsWorld::Find(world());
+    if (!physics || physics->IsStepping()) return;
+    CreateBody(*physics);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (!m_body) return;
+    PhysicsWorld* physics = m_physics;
+    DestroyBody();
+    physics->DeliverPendingNotices();
+}
+
+void Rigidbody2D::CreateBody(PhysicsWorld& physics) {
+    if (m_body) return;
+    b2BodyDef def;
+    def.type = ToB2(m_bodyType);
+    Vec3 p = transform().position();
+    def.position.Set(p.x, p.y);
+    def.angle = transform().rotation() * kRadiansPerDegree;
+    def.linearVelocity.Set(m_velocity.x, m_velocity.y);
+    def.angularVelocity = m_angularVelocityDegrees * kRadiansPerDegree;
+    def.linearDamping = m_linearDamping;
+    def.angularDamping = m_angularDamping;
+    def.gravityScale = m_gravityScale;
+    def.fixedRotation = m_freezeRotation;
+    def.enabled = m_simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_physics = &physics;
+    m_body = physics.CreateB2Body(def);
+    m_syncedPosition = p;
+    m_syncedRotation = transform().rotation();
+    physics.Register(*this);
+    RebuildAttachedColliders();
+    RefreshMass();
+}
+
+void Rigidbody2D::DestroyBody() {
+    if (!m_body) return;
+    // Keep the last state, so that a body switched off and on again goes on as it was.
+    m_velocity = velocity();
+    m_angularVelocityDegrees = angularVelocity();
+    // Colliders leave the body before it goes (Box2D would delete their shapes under them).
+    std::vector<Collider2D*> attached;
+    std::vector<Collider2D*> colliders;
+    gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
+    for (Collider2D* c : colliders) {
+        if (c->attachedRigidbody() == this) {
+            c->Detach();
+            attached.push_back(c);
+        }
+    }
+    PhysicsWorld* physics = m_physics;
+    b2Body* body = m_body;
+    m_body = nullptr;
+    m_physics = nullptr;
+    physics->Unregister(*this);
+    physics->DestroyB2Body(body);
+    // They stand on their own now.
+    for (Collider2D* c : attached) c->Attach();
+}
+
+void Rigidbody2D::Detach() {
+    m_body = nullptr;
+    m_physics = nullptr;
+}
+
+void Rigidbody2D::RebuildAttachedColliders() {
+    std::vector<Collider2D*> colliders;
+    gameObject().GetComponentsInChildren<Collider2D>(colliders, true);
+    for (Collider2D* c : colliders) {
+        if (c->gameObject().GetComponentInParent<Rigidbody2D>() != this) continue;
+        c->Rebuild();
+        c->Attach();
+    }
+}
+
+void Rigidbody2D::RefreshMass() {
+    if (!m_body || m_bodyType != BodyType::Dynamic) return;
+    m_body->ResetMassData();
+    b2MassData data;
+    m_body->GetMassData(&data);
+    float shapeMass = 0.0f;
+    for (const b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData m;
+        f->GetMassData(&m);
+        shapeMass += m.mass;
+    }
+    const float centreSquared = b2Dot(data.center, data.center);
+    if (shapeMass > 0.0f) {
+        // Inertia about the centre of mass scales with the mass; Box2D keeps it about the origin.
+        float centralInertia = data.I - data.mass * centreSquared;
+        data.I = centralInertia * (m_mass / shapeMass) + m_mass * centreSquared;
+    } else {
+        data.I = 0.0f;
+    }
+    data.mass = m_mass > 0.0f ? m_mass : 1.0f;
+    m_body->SetMassData(&data);
+}
+
+void Rigidbody2D::SetBodyType(BodyType type) {
+    m_bodyType = type;
+    if (!m_body) return;
+    m_body->SetType(ToB2(type));
+    RefreshMass();
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!m_body) return m_velocity;
+    b2Vec2 v = m_body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    m_velocity = velocity;
+    if (m_body) m_body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return m_body ? m_body->GetAngularVelocity() * kDegreesPerRadian : m_angularVelocityDegrees;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    m_angularVelocityDegrees = degreesPerSecond;
+    if (m_body) m_body->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    if (m_simulated == simulated) return;
+    m_simulated = simulated;
+    if (!m_body || !m_physics) return;
+    if (simulated) {
+        // Wherever code put the object meanwhile is where it comes back.
+        Vec3 p = transform().position();
+        m_body->SetTransform(b2Vec2(p.x, p.y), transform().rotation() * kRadiansPerDegree);
+        m_syncedPosition = p;
+        m_syncedRotation = transform().rotation();
+    }
+    m_body->SetEnabled(simulated);
+    if (!simulated) m_physics->DeliverPendingNotices();
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    m_mass = mass;
+    RefreshMass();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    m_gravityScale = scale;
+    if (m_body) m_body->SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetLinearDamping(float damping) {
+    m_linearDamping = damping;
+    if (m_body) m_body->SetLinearDamping(damping);
+}
+
+void Rigidbody2D::SetAngularDamping(float damping) {
+    m_angularDamping = damping;
+    if (m_body) m_body->SetAngularDamping(damping);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+    m_freezeRotation = freeze;
+    if (m_body) m_body->SetFixedRotation(freeze);
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (!m_body) return transform().position().XY();
+    b2Vec2 p = m_body->GetPosition();
+    return {p.x, p.y};
+}
+
+float Rigidbody2D::rotation() const {
+    return m_body ? m_body->GetAngle() * kDegreesPerRadian : transform().rotation();
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (!m_body) return;
+    if (mode == ForceMode2D::Impulse) {
+        m_body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    } else {
+        m_body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    }
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
+    if (!m_body) return;
+    if (mode == ForceMode2D::Impulse) {
+        m_body->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+    } else {
+        m_body->ApplyForce(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+    }
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!m_body) return;
+    if (mode == ForceMode2D::Impulse) {
+        m_body->ApplyAngularImpulse(torque, true);
+    } else {
+        m_body->ApplyTorque(torque, true);
+    }
+}
+
+void Rigidbody2D::MovePosition(Vec2 worldPosition) {
+    m_hasMoveTarget = true;
+    m_moveTarget = worldPosition;
+}
+
+void Rigidbody2D::MoveRotation(float worldDegrees) {
+    m_hasRotationTarget = true;
+    m_rotationTarget = worldDegrees;
+}
+
+void Rigidbody2D::PrepareStep(float seconds) {
+    if (!m_body) return;
+    const Transform& t = transform();
+    Vec3 p = t.position();
+    float degrees = t.rotation();
+    if (!(p == m_syncedPosition) || degrees != m_syncedRotation) {
+        // Code moved the object: the body jumps there, keeping its velocity.
+        m_body->SetTransform(b2Vec2(p.x, p.y), degrees * kRadiansPerDegree);
+        m_syncedPosition = p;
+        m_syncedRotation = degrees;
+    }
+    m_moving = false;
+    if (!m_hasMoveTarget && !m_hasRotationTarget) return;
+    if (m_bodyType == BodyType::Kinematic && seconds > 0.0f) {
+        // Travel there within the step, so that the solver carries what rests on the body.
+        m_velocityBeforeMove = velocity();
+        m_angularVelocityBeforeMove = angularVelocity();
+        b2Vec2 from = m_body->GetPosition();
+        if (m_hasMoveTarget) {
+            m_body->SetLinearVelocity(b2Vec2((m_moveTarget.x - from.x) / seconds, (m_moveTarget.y - from.y) / seconds));
+        }
+        if (m_hasRotationTarget) {
+            float delta = m_rotationTarget - m_body->GetAngle() * kDegreesPerRadian;
+            m_body->SetAngularVelocity(delta * kRadiansPerDegree / seconds);
+        }
+        m_moving = true;
+        m_body->SetAwake(true);
+        return;
+    }
+    b2Vec2 to = m_hasMoveTarget ? b2Vec2(m_moveTarget.x, m_moveTarget.y) : m_body->GetPosition();
+    float angle = m_hasRotationTarget ? m_rotationTarget * kRadiansPerDegree : m_body->GetAngle();
+    m_body->SetTransform(to, angle);
+    m_hasMoveTarget = false;
+    m_hasRotationTarget = false;
+}
+
+void Rigidbody2D::FinishStep() {
+    if (!m_body) return;
+    if (m_moving) {
+        // Land exactly on the target and keep the velocity code had set.
+        b2Vec2 to = m_hasMoveTarget ? b2Vec2(m_moveTarget.x, m_moveTarget.y) : m_body->GetPosition();
+        float angle = m_hasRotationTarget ? m_rotationTarget * kRadiansPerDegree : m_body->GetAngle();
+        m_body->SetTransform(to, angle);
+        m_body->SetLinearVelocity(b2Vec2(m_velocityBeforeMove.x, m_velocityBeforeMove.y));
+        m_body->SetAngularVelocity(m_angularVelocityBeforeMove * kRadiansPerDegree);
+        m_moving = false;
+        m_hasMoveTarget = false;
+        m_hasRotationTarget = false;
+    }
+    if (m_bodyType == BodyType::Static || !m_body->IsEnabled()) return;
+    Transform& t = transform();
+    b2Vec2 p = m_body->GetPosition();
+    Vec3 current = t.position();
+    float degrees = m_body->GetAngle() * kDegreesPerRadian;
+    if (current.x == p.x && current.y == p.y && t.rotation() == degrees) return;
+    t.SetPosition(Vec3(p.x, p.y, current.z));
+    t.SetRotation(degrees);
+    // Read back: parents may round the values a little, and only other changes are moves by code.
+    m_syncedPosition = t.position();
+    m_syncedRotation = t.rotation();
+}
+
+}  // namespace gv

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Core/LoadError.h"
+#include "engine/Physics/HingeJoint2D.h"
+#include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/WheelJoint2D.h"
+#include "engine/Physics/PhysicsTestWorld.h"
+
+namespace gv {
+namespace {
+
+class PhysicsBodiesTest : public testing::PhysicsTestWorld {};
+
+TEST_F(PhysicsBodiesTest, BodyDrivesTheTransformAndCodeMovesTeleportIt) {
+    GameObject* box = DynamicBox("Box", {0, 10});
+    auto* body = box->GetComponent<Rigidbody2D>();
+    Steps(50);  // one second of free fall
+    EXPECT_NEAR(box->transform().position().y, 10.0f - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(body->velocity().y, -9.81f, 0.05f);
+
+    // Placed by code: the body jumps there and keeps falling from there at its speed.
+    box->transform().SetPosition({100, 50, 3});
+    Steps(1);
+    EXPECT_NEAR(box->transform().position().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(box->transform().position().y, 50.0f - 9.9f * 0.02f, 0.02f);
+    EXPECT_EQ(box->transform().position().z, 3.0f);  // depth is the drawing order's, not the body's
+
+    // Out of the simulation it stays where code holds it; back in, it goes on from there.
+    body->SetSimulated(false);
+    box->transform().SetPosition({0, 0, 0});
+    Steps(10);
+    EXPECT_EQ(box->transform().position(), Vec3(0, 0, 0));
+    EXPECT_FALSE(physics.Raycast({-5, 0}, {1, 0}, 10.0f));
+    body->SetSimulated(true);
+    Steps(1);
+    EXPECT_LT(box->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsBodiesTest, MassImpulsesDampingAndDegrees) {
+    physics.SetGravity({0, 0});
+    GameObject* box = DynamicBox("Box", {0, 0}, {2, 1});
+    auto* body = box->GetComponent<Rigidbody2D>();
+    body->SetMass(4.0f);
+    body->AddForce({8, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(body->velocity().x, 2.0f, 1e-5f);  // 8 / 4, whatever the box's area
+
+    body->SetFreezeRotation(false);
+    body->SetAngularDamping(0);
+    body->SetAngularVelocity(90.0f);
+    EXPECT_NEAR(body->angularVelocity(), 90.0f, 1e-3f);
+    Steps(50);
+    EXPECT_NEAR(box->transform().rotation(), 90.0f, 0.1f);
+    EXPECT_NEAR(box->transform().position().x, 2.0f, 1e-3f);
+
+    body->SetLinearDamping(5.0f);
+    Steps(50);
+    EXPECT_LT(body->velocity().x, 0.05f);
+
+    // Gravity scale 0 floats; a kinematic body ignores gravity and pushes.
+    GameObject* floater = DynamicBox("Floater", {10, 0});
+    physics.SetGravity({0, -10});
+    floater->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    Steps(10);
+    EXPECT_EQ(floater->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsBodiesTest, KinematicLiftCarriesABodyStandingOnIt) {
+    GameObject* lift = StaticBox("Lift", {0, 0}, {4, 0.5f});
+    auto* liftBody = lift->AddComponent<Rigidbody2D>();
+    liftBody->SetBodyType(BodyType::Kinematic);
+    GameObject* rider = DynamicBox("Rider", {0, 0.75f});
+    Steps(25);  // settle
+    const float gap = rider->transform().position().y - lift->transform().position().y;
+
+    // Up 3 units and right 1 over 1.5 s, as a tween would drive it.
+    for (int i = 1; i <= 75; ++i) {
+        liftBody->MovePosition({i / 75.0f, 3.0f * i / 75.0f});
+        world.PhysicsStep();
+    }
+    EXPECT_NEAR(lift->transform().position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(lift->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(liftBody->velocity(), Vec2(0, 0));  // moves do not leave a velocity behind
+    EXPECT_NEAR(rider->transform().position().y - lift->transform().position().y, gap, 0.05f);
+    EXPECT_NEAR(rider->transform().position().x, 1.0f, 0.1f);  // friction took it along
+}
+
+TEST_F(PhysicsBodiesTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
+    constexpr int kPlayer = 8;
+    constexpr int kPickup = 12;
+    physics.collisionMatrix().Set(kPlayer, kPickup, false);
+    StaticBox("Floor", {0, -0.5f}, {40, 1});
+    GameObject* player = DynamicBox("Player", {0, 3}, {1, 1}, kPlayer);
+    GameObject* pickup = DynamicBox("Pickup", {0, 1}, {1, 1}, kPickup);
+    GameObject* crate = DynamicBox("Crate", {5, 1}, {1, 1}, 0);
+    GameObject* stacked = DynamicBox("Stacked", {5, 3}, {1, 1}, kPlayer);
+    Steps(100);
+    // The player falls through the pickup onto the floor; on the crate it stacks.
+    EXPECT_NEAR(player->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(pickup->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(stacked->transform().position().y, 1.5f, 0.05f);
+}
+
+TEST(PhysicsSettingsTest, ReadsTheContentFileAndRefusesMistakes) {
+    Layers::SetName(8, "Player");
+    Layers::SetName(12, "Pickup");
+    const auto settings = PhysicsSettings::FromJson(nlohmann::json::parse(R"({
+        "version": 1, "gravity": [0, -20], "queriesHitTriggers": false,
+        "ignore": [["Player", "Pickup"], ["Pickup", "Pickup"]] })"), "collision.json");
+    EXPECT_EQ(settings.gravity, Vec2(0, -20));
+    EXPECT_FALSE(settings.queriesHitTriggers);
+    EXPECT_TRUE(settings.queriesStartInColliders);
+    EXPECT_FALSE(settings.matrix.Collides(12, 8));
+    EXPECT_FALSE(settings.matrix.Collides(12, 12));
+    EXPECT_TRUE(settings.matrix.Collides(8, 8));
+    EXPECT_TRUE(settings.matrix.Collides(0, 12));
+
+    const char* bad[] = {
+        R"({"ignore": []})",
+        R"({"version": 1, "ignore": [["Player", "Nobody"]]})",
+        R"({"version": 1, "ignore": [["Player"]]})",
+        R"({"version": 1, "gravity": 9.81})",
+        R"({"version": 1, "queriesHitTrigger": false})",
+    };
+    for (const char* text : bad) {
+        EXPECT_THROW(PhysicsSettings::FromJson(nlohmann::json::parse(text), "collision.json"), LoadError) << text;
+    }
+
+    // The shipped file loads with the built-in layer names.
+    const auto shipped = PhysicsSettings::LoadFile(std::filesystem::path(GRIMVALE_SOURCE_ASSETS) / PhysicsSettings::kAssetPath);
+    EXPECT_TRUE(shipped.autoSimulation);
+    EXPECT_THROW(PhysicsSettings::LoadFile("/nonexistent/collision.json"), LoadError);
+    Layers::SetName(8, "");
+    Layers::SetName(12, "");
+}
+
+TEST_F(PhysicsBodiesTest, SteppingByCodeOnlyWhenAutomaticSimulationIsOff) {
+    GameObject* box = DynamicBox("Box", {0, 0});
+    physics.SetAutoSimulation(false);
+    world.Frame(0.1f);
+    EXPECT_EQ(box->transform().position().y, 0.0f);
+    physics.Simulate(0.1f);
+    EXPECT_LT(box->transform().position().y, 0.0f);
+    physics.SetAutoSimulation(true);
+    const float before = box->transform().position().y;
+    world.Frame(0.02f);
+    EXPECT_LT(box->transform().position().y, before);
+}
+
+TEST_F(PhysicsBodiesTest, HingeHoldsItsPinAndLimits) {
+    // A door hanging on a hinge at its left end, limited to 30 degrees of swing.
+    GameObject* door = DynamicBox("Door", {1, 0}, {2, 0.2f});
+    door->GetComponent<Rigidbody2D>()->SetFreezeRotation(false);
+    auto* hinge = door->AddComponent<HingeJoint2D>();
+    hinge->SetAnchor({-1, 0});
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-30, 30});
+    Steps(100);
+    ASSERT_TRUE(hinge->IsInSimulation());
+    EXPECT_NEAR(hinge->connectedAnchor().x, 0.0f, 1e-4f);  // the world point of the pin
+    EXPECT_NEAR(hinge->jointAngle(), -30.0f, 1.0f);
+    EXPECT_NEAR(door->transform().rotation(), -30.0f, 1.0f);
+    // The free end swung down, the pinned end stayed.
+    Vec3 pin = door->transform().TransformPoint({-1, 0, 0});
+    EXPECT_NEAR(pin.x, 0.0f, 0.02f);
+    EXPECT_NEAR(pin.y, 0.0f, 0.02f);
+}
+
+TEST_F(PhysicsBodiesTest, WheelSpringMapsFrequencyAndDampingRatioOntoStiffness) {
+    // A rope chunk on a stiff, critically damped spring to a fixed anchor, as the rope builds it.
+    GameObject* anchor = world.CreateObject("Anchor");
+    auto* anchorBody = anchor->AddComponent<Rigidbody2D>();
+    anchorBody->SetBodyType(BodyType::Kinematic);
+    GameObject* chunk = DynamicBox("Chunk", {0.5f, 0}, {0.25f, 0.1f});
+    chunk->GetComponent<Rigidbody2D>()->SetMass(2.0f);
+    auto* wheel = chunk->AddComponent<WheelJoint2D>();
+    wheel->SetConnectedBody(anchorBody);
+    wheel->SetAnchor({-0.5f, 0});
+    wheel->SetConnectedAnchor({0, 0});
+    wheel->SetSuspension({1.0f, 25.0f, 0.0f});
+    Steps(1);
+    ASSERT_TRUE(wheel->IsInSimulation());
+    const float omega = 2.0f * b2_pi * 25.0f;
+    EXPECT_NEAR(wheel->stiffness(), 2.0f * omega * omega, 1.0f);
+    EXPECT_NEAR(wheel->damping(), 2.0f * 2.0f * 1.0f * omega, 0.01f);
+    // Rotation stays free: the chunk hangs down from the anchor point.
+    chunk->GetComponent<Rigidbody2D>()->SetFreezeRotation(false);
+    Steps(150);
+    Vec3 end = chunk->transform().TransformPoint({-0.5f, 0, 0});
+    EXPECT_NEAR(end.y, 0.0f, 0.05f);
+    EXPECT_LT(chunk->transform().position().y, -0.3f);
+
+    // The joint goes with its connected body, and does not dangle.
+    world.Destroy(anchor);
+    world.FlushDestroyed();
+    EXPECT_FALSE(wheel->IsInSimulation());
+    Steps(2);
+}
+
+}  // namespace
+}  // namespace gv
