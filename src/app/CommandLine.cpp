@@ -38,6 +38,8 @@ std::vector<CommandFactory>& Subcommands() {
 //     std::unique_ptr<Command> MakeGenerateCommand() { return std::make_unique<GenerateCommand>(); }
 // and is listed here with one line:
 //     GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeRenderCommand)
 
 namespace gv {
 
