@@ -1,21 +1,70 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
-namespace grimvale {
+#include <vector>
+
+#include "app/Command.h"
+#include "app/PlayCommand.h"
+
+namespace gv {
+namespace {
+
+std::vector<CommandFactory>& Subcommands() {
+    static std::vector<CommandFactory> factories;
+    return factories;
+}
+
+[[maybe_unused]] bool ListSubcommand(CommandFactory factory) {
+    Subcommands().push_back(factory);
+    return true;
+}
+
+}  // namespace
+}  // namespace gv
+
+// Declares the factory defined in the command's own file and puts it on the list (help shows them
+// in the order of the lines below).
+#define GV_SUBCOMMAND(Factory)                                     \
+    namespace gv {                                                 \
+    std::unique_ptr<Command> Factory();                            \
+    namespace {                                                    \
+    [[maybe_unused]] const bool Factory##Listed = ListSubcommand(&Factory); \
+    }                                                              \
+    }
+
+// ---- the subcommands of grimvale, one line each -------------------------------------------------
+// GV_SUBCOMMAND(MakeGenerateCommand)
+
+namespace gv {
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App app{"Grimvale: a side-scrolling action platformer"};
+    CLI::App app{"Grimvale: a side-scrolling action platformer. Without a command it plays the game."};
     app.require_subcommand(0, 1);
+
+    // Playing is what the executable does without a command, so its options sit at the top level.
+    PlayCommand play;
+    play.Configure(app);
+
+    std::vector<std::unique_ptr<Command>> commands;
+    std::vector<CLI::App*> subcommands;
+    for (CommandFactory factory : Subcommands()) {
+        commands.push_back(factory());
+        CLI::App* sub = app.add_subcommand(commands.back()->Name(), commands.back()->Description());
+        commands.back()->Configure(*sub);
+        subcommands.push_back(sub);
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int status = app.exit(e);
         return status == 0 ? 0 : 2;
     }
-    std::fprintf(stderr, "grimvale: the game loop is not assembled yet\n");
-    return 1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (subcommands[i]->parsed()) return commands[i]->Run();
+    }
+    return play.Run();
 }
 
-}  // namespace grimvale
+}  // namespace gv

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace grimvale {
+namespace gv {
 
-// Parses the arguments and runs the game or a command; returns the process exit status
-// (0 done, 1 the game failed, 2 bad arguments).
+// Parses the arguments and plays the game or runs a subcommand; returns the process exit status
+// (0 done, 1 the game or the command failed, 2 bad arguments).
 int RunCommandLine(int argc, char** argv);
 
-}  // namespace grimvale
+}  // namespace gv

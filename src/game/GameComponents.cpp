@@ -3,10 +3,12 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
+#include "game/Generator/TilemapGenerator.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -15,4 +17,6 @@ void RegisterGameComponents() {
     registry.Register<OptimizationCore>();
     registry.Register<OptimizationHandler>();
     registry.Register<TilemapFitter>();
+    registry.Register<TilemapGenerator>();
+    registry.Register<GeneratorPresets>();
 }

@@ -14,11 +14,13 @@
 //   Contacts     after each simulation step. Never create or destroy physics objects inside the
 //                simulation itself; the notices are delivered after it, so here it is allowed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
+#include "engine/Core/Routine.h"
 
 namespace gv {
 
@@ -51,6 +53,23 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     // Lists the serialised fields once; scene files, templates and the validator go through it.
     virtual void Reflect(Reflector&) {}
+
+    // Routines (engine/Core/Routine.h) run on this component: they end when it or its object is
+    // destroyed, or its object deactivated. Disabling the component alone does not stop them.
+    RoutineHandle StartRoutine(Routine routine, std::string name = "");
+    void StopRoutine(std::string_view name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Delayed calls by name, on game time. They end when the component is destroyed (not when it is
+    // disabled or its object deactivated).
+    void InvokeLater(std::string name, float delaySeconds, std::function<void()> callback);
+    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> callback);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

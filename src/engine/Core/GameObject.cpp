@@ -1,5 +1,6 @@
 #include "engine/Core/GameObject.h"
 
+#include "engine/Core/RoutineScheduler.h"
 #include "engine/Core/World.h"
 
 namespace gv {
@@ -85,6 +86,8 @@ void GameObject::ActivateComponent(Component& c) {
 }
 
 void GameObject::DeactivateComponent(Component& c) {
+    // Routines end with their object's activity, as the loading scene's wait relies on.
+    m_world->routines().OnOwnerDeactivated(c);
     if (c.m_enableCalled) {
         c.m_enableCalled = false;
         c.OnDisable();

@@ -41,6 +41,9 @@ struct LoadContext {
     std::vector<std::function<void()>> deferred;
     // Finds an object by path ("Player/Hand") in the tree being loaded; set by the loader.
     std::function<GameObject*(std::string_view path)> findObject;
+    // The component whose fields are being read. A reference is resolved later (scenes loaded in the
+    // background: frames later); if that component is gone by then, there is nothing to write into.
+    Ref<Component> component;
 
     void ResolveDeferred() {
         for (auto& resolve : deferred) resolve();
@@ -306,7 +309,12 @@ struct FieldCodec<Ref<T>> {
         std::string path = j.get<std::string>();
         FieldReader site = r;
         Ref<T>* target = &v;
-        r.context().deferred.push_back([target, path, site]() {
+        Ref<Component> owner = r.context().component;
+        bool hasOwner = owner.Id().index != 0;
+        std::string objectPath = r.context().objectPath;
+        r.context().deferred.push_back([target, path, site, owner, hasOwner, objectPath]() {
+            if (hasOwner && !owner) return;
+            site.context().objectPath = objectPath;  // errors name the object that holds the field
             GameObject* object = ResolveObjectPath(site, path);
             if constexpr (std::is_same_v<T, GameObject>) {
                 *target = object;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Core/RoutineScheduler.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 
 namespace gv {
@@ -10,7 +12,12 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : m_previousCurrent(g_current) { g_current = this; }
+World::World()
+    : m_routines(std::make_unique<RoutineScheduler>()),
+      m_scenes(std::make_unique<SceneManager>(*this)),
+      m_previousCurrent(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Tear down without hooks firing into half-destroyed neighbours: OnDisable/OnDestroy first, then delete.
@@ -29,8 +36,22 @@ bool World::HasCurrent() { return g_current != nullptr; }
 GameObject* World::CreateObject(std::string name) {
     m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = m_objects.back().get();
+    object->SetSceneHandle(m_scenes->HandleForNewObjects());
     if (m_constructionDepth > 0) m_constructed.emplace_back(object);
     return object;
+}
+
+void World::AddToConstruction(GameObject& object) {
+    if (m_constructionDepth > 0) m_constructed.emplace_back(&object);
+}
+
+void World::DestroySceneObjects(int sceneHandle) {
+    // Roots decide: a child reparented under an object of another scene goes with its new root.
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        GameObject& object = *m_objects[i];
+        if (!object.transform().parent() && object.sceneHandle() == sceneHandle) MarkDestroying(object);
+    }
+    RemoveDestroyed();
 }
 
 void World::BeginConstruction() { ++m_constructionDepth; }
@@ -51,14 +72,14 @@ void World::EndConstruction() {
 
 GameObject* World::FindObjectByName(std::string_view name) const {
     for (const auto& object : m_objects) {
-        if (!object->m_destroying && object->activeInHierarchy() && object->name() == name) return object.get();
+        if (IsFindable(*object, false) && object->name() == name) return object.get();
     }
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : m_objects) {
-        if (!object->m_destroying && object->activeInHierarchy() && object->tag() == tag) return object.get();
+        if (IsFindable(*object, false) && object->tag() == tag) return object.get();
     }
     return nullptr;
 }
@@ -97,6 +118,7 @@ void World::Destroy(Component* component, float delaySeconds) {
         component->OnDisable();
     }
     component->m_destroying = true;
+    m_routines->OnOwnerDestroyed(*component);
     if (component->m_awoken) component->OnDestroy();
     m_hasDestroyed = true;
 }
@@ -115,6 +137,7 @@ void World::MarkDestroying(GameObject& object) {
     for (auto& c : object.m_components) {
         if (c->m_destroying) continue;
         c->m_destroying = true;
+        m_routines->OnOwnerDestroyed(*c);
         if (c->m_awoken) c->OnDestroy();
     }
     // Children go with their parent. Copy: an OnDestroy may reparent.
@@ -228,6 +251,8 @@ void World::PhysicsStep() {
 
 void World::Frame(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
+    m_inFrame = true;
+    m_routines->BeginFrame();
     RunStage(FrameStage::Input);
     RunStarts();
     m_physicsAccumulator += Time::DeltaTime();
@@ -239,13 +264,18 @@ void World::Frame(float unscaledDeltaSeconds) {
     }
     if (m_physicsAccumulator < 0.0) m_physicsAccumulator = 0.0;
     RunHook<&Component::Update>();
+    m_routines->RunRoutines();
     RunStage(FrameStage::Routines);
     RunStage(FrameStage::Tweens);
     RunHook<&Component::LateUpdate>();
     RunStage(FrameStage::Render);
+    m_routines->RunEndOfFrame();
     RunStage(FrameStage::EndOfFrame);
     ProcessDueDestroys();
     RemoveDestroyed();
+    m_inFrame = false;
+    // Scene loads first, so that the systems' after-frame work sees the new scene.
+    m_scenes->RunPendingLoads();
     RunStage(FrameStage::AfterFrame);
     Time::EndFrame();
 }

@@ -25,6 +25,9 @@
 
 namespace gv {
 
+class RoutineScheduler;
+class SceneManager;
+
 enum class FrameStage { Input, PhysicsStep, Routines, Tweens, Render, EndOfFrame, AfterFrame };
 
 // An engine subsystem that runs at fixed places of the frame (physics, input, rendering, tweens...).
@@ -45,6 +48,7 @@ public:
     static World& Current();
     static bool HasCurrent();
 
+    // The new object belongs to the active scene (or to the scene being built, during a scene load).
     GameObject* CreateObject(std::string name = "GameObject");
     // Destroys at the end of this frame, or after `delaySeconds` of game time.
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
@@ -57,15 +61,37 @@ public:
     void BeginConstruction();
     void EndConstruction();
     bool IsConstructing() const { return m_constructionDepth > 0; }
+    // Wakes an object built earlier (asleep under an inactive root) with the rest at EndConstruction:
+    // scenes loaded over several frames are built a slice at a time and woken together.
+    void AddToConstruction(GameObject& object);
 
-    // Every live object, in creation order (objects being destroyed included until removed).
+    // Routines and delayed calls of this world's components (resumed in FrameStage::Routines and
+    // FrameStage::EndOfFrame).
+    RoutineScheduler& routines() { return *m_routines; }
+    const RoutineScheduler& routines() const { return *m_routines; }
+    // Scene loading; pending loads run in FrameStage::AfterFrame.
+    SceneManager& scenes() { return *m_scenes; }
+    const SceneManager& scenes() const { return *m_scenes; }
+    // Right away, every root object of the scene with their descendants (scene unload). Not from inside
+    // the frame's hooks: only between frames or in FrameStage::AfterFrame.
+    void DestroySceneObjects(int sceneHandle);
+    // True while the frame runs component hooks and systems' stages before the removal of destroyed
+    // objects; immediate destruction is unsafe then.
+    bool IsInFrame() const { return m_inFrame; }
+    // Used by the SceneManager: objects of this scene are hidden from finds while it loads (0: none).
+    void SetSceneInLoading(int sceneHandle) { m_sceneInLoading = sceneHandle; }
+
+    // Every live object, in creation order (objects being destroyed included until removed, and those of a
+    // scene still loading in the background).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    // Finds look at the loaded scenes and the survivors: never at objects being destroyed, nor at a scene
+    // still being built in the background.
     GameObject* FindObjectByName(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& object : m_objects) {
-            if (object->m_destroying || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (!IsFindable(*object, includeInactive)) continue;
             if (T* found = object->GetComponent<T>()) return found;
         }
         return nullptr;
@@ -73,7 +99,7 @@ public:
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& object : m_objects) {
-            if (object->m_destroying || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (!IsFindable(*object, includeInactive)) continue;
             object->GetComponents<T>(out);
         }
     }
@@ -100,6 +126,10 @@ private:
         double dueTime;
     };
 
+    bool IsFindable(const GameObject& object, bool includeInactive) const {
+        if (object.m_destroying || (!includeInactive && !object.activeInHierarchy())) return false;
+        return m_sceneInLoading == 0 || object.sceneHandle() != m_sceneInLoading;
+    }
     void RunStarts();
     void RunFixedUpdate();
     template <void (Component::*Hook)()>
@@ -109,6 +139,9 @@ private:
     void ProcessDueDestroys();
     void RemoveDestroyed();
 
+    // Declared first so that they go last: objects' teardown still reaches them.
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<SceneManager> m_scenes;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_updateList;  // started components, stable-sorted by execution order
     std::vector<Component*> m_startQueue;
@@ -118,6 +151,8 @@ private:
     std::vector<Ref<GameObject>> m_constructed;
     int m_constructionDepth = 0;
     bool m_hasDestroyed = false;
+    bool m_inFrame = false;
+    int m_sceneInLoading = 0;
     double m_physicsAccumulator = 0.0;
     World* m_previousCurrent = nullptr;
 };

@@ -58,6 +58,8 @@ public:
     bool IsHoldingTileObjects() const { return m_holdingTileObjects; }
     // Creates the held-back tile objects and rebuilds every layer's meshes.
     void FinishBuild();
+    // A build that failed: stop holding back, create nothing for the half-built level.
+    void CancelBuild() { m_holdingTileObjects = false; }
 
     void ClearAll();
     void RebuildAllMeshes();

@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "engine/Core/SceneManager.h"
+
 void Mail::Awake() {
     m_sceneUnloadedListener =
-        SceneServices::AddSceneUnloadedListener([this](std::string_view sceneName) { OnSceneUnloaded(sceneName); });
+        world().scenes().sceneUnloaded.Subscribe([this](const gv::Scene& scene) { OnSceneUnloaded(scene.name); });
 }
 
 void Mail::OnDestroy() {
-    SceneServices::RemoveSceneUnloadedListener(m_sceneUnloadedListener);
+    world().scenes().sceneUnloaded.Unsubscribe(m_sceneUnloadedListener);
     Singleton<Mail>::OnDestroy();
 }
 
@@ -31,12 +33,17 @@ void Mail::AddPackage(std::string_view sceneName, std::string_view key, Boxed va
 }
 
 void Mail::AddPackage(std::string_view key, Boxed value) {
-    AddPackage(SceneServices::ActiveSceneName(), key, std::move(value));
+    AddPackage(ActiveSceneName(), key, std::move(value));
 }
 
 bool Mail::HasPackage(std::string_view sceneName, std::string_view key) { return Find(sceneName, key) != nullptr; }
 
-bool Mail::HasPackage(std::string_view key) { return HasPackage(SceneServices::ActiveSceneName(), key); }
+bool Mail::HasPackage(std::string_view key) { return HasPackage(ActiveSceneName(), key); }
+
+std::string Mail::ActiveSceneName() {
+    Mail* mail = Instance();
+    return mail ? mail->world().scenes().activeSceneName() : std::string();
+}
 
 const Boxed* Mail::Find(std::string_view sceneName, std::string_view key) {
     Mail* mail = Instance();

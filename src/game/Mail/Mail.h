@@ -35,7 +35,7 @@ public:
     }
     template <class T>
     static T GetPackage(std::string_view key, T fallback) {
-        return GetPackage<T>(SceneServices::ActiveSceneName(), key, std::move(fallback));
+        return GetPackage<T>(ActiveSceneName(), key, std::move(fallback));
     }
 
     // Text read with a literal fallback answers std::string.
@@ -55,6 +55,8 @@ public:
 private:
     using Box = std::map<std::string, Boxed, std::less<>>;
 
+    // The scene whose box the key-only forms use: the active scene of the mailbox's world.
+    static std::string ActiveSceneName();
     static const Boxed* Find(std::string_view sceneName, std::string_view key);
     static void LogWrongType(std::string_view sceneName, std::string_view key, const Boxed& package);
 

@@ -8,7 +8,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/World.h"
-#include "game/Common/SceneServices.h"
+#include "engine/Core/SceneManager.h"
 
 namespace ComponentSingletons {
 
@@ -40,7 +40,7 @@ public:
         }
         m_isPrimary = true;
         s_instance = static_cast<T*>(this);
-        if constexpr (kSurvivesSceneLoads) SceneServices::DontDestroyOnLoad(gameObject());
+        if constexpr (kSurvivesSceneLoads) world().scenes().DontDestroyOnLoad(&gameObject());
         OnSingletonAwake();
     }
     void OnDestroy() override {
@@ -79,7 +79,7 @@ public:
             return;
         }
         m_isPrimary = true;
-        if constexpr (kSurvivesSceneLoads) SceneServices::DontDestroyOnLoad(gameObject());
+        if constexpr (kSurvivesSceneLoads) world().scenes().DontDestroyOnLoad(&gameObject());
         OnSingletonAwake();
         s_instance = CreateInstance();
     }

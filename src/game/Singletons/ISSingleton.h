@@ -13,7 +13,9 @@
 #include "engine/Core/Ref.h"
 #include "engine/Core/World.h"
 #include "game/Common/GVDebug.h"
-#include "game/Common/SceneServices.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
 #include "game/Common/TypeNames.h"
 
 template <class T>
@@ -53,8 +55,8 @@ private:
     }
 
     static T* FromTemplate(const std::string& fullName) {
-        gv::GameObject* object = SceneServices::InstantiateResource(fullName);
-        if (!object) return nullptr;
+        if (!gv::Resources::HasTemplate(fullName)) return nullptr;
+        gv::GameObject* object = gv::Instantiate(fullName);  // a broken template is a LoadError
         if (T* instance = object->GetComponent<T>()) return instance;
         // A template without its component would leave every caller with nothing; make a plain one.
         GVDebug::LogError<T>("the resource template " + fullName + " has no " + fullName + " component");
@@ -74,7 +76,7 @@ private:
         }
         _instance = instance;
         if (!LiveInstance()) return;  // destroyed itself while waking
-        SceneServices::DontDestroyOnLoad(instance->gameObject());
+        instance->world().scenes().DontDestroyOnLoad(&instance->gameObject());
         instance->gameObject().SetName("[IS: " + fullName + "]");
         instance->Init();
     }

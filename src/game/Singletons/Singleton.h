@@ -13,7 +13,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/World.h"
-#include "game/Common/SceneServices.h"
+#include "engine/Core/SceneManager.h"
 #include "game/Common/TypeNames.h"
 
 template <class T>
@@ -50,7 +50,7 @@ private:
         gv::GameObject* object = world.CreateObject("[S: " + std::string(FullTypeName<T>()) + "]");
         T* instance = object->AddComponent<T>();
         m_instance = instance;
-        SceneServices::DontDestroyOnLoad(*object);
+        world.scenes().DontDestroyOnLoad(object);
         world.EndConstruction();
         return LiveInstance();
     }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Core/World.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/TempAssets.h"
 #include "game/Mail/Mail.h"
 #include "game/Support/LogCapture.h"
 
@@ -19,27 +21,26 @@ class MailTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Mail::ResetAfterShutdown();
-        SceneServices::SetActiveSceneName("Menu");
+        for (const char* scene : {"Menu", "Game", "Generator", "PostLevel", "MapTest"}) {
+            assets.Write(std::string("scenes/") + scene + ".json",
+                         std::string(R"({"name": ")") + scene + R"(", "version": 1, "objects": []})");
+        }
+        Load("Menu");
     }
-    void TearDown() override { SceneServices::SetActiveSceneName(""); }
+    void Load(const char* scene) { ASSERT_TRUE(world.scenes().LoadSceneNow(scene)); }
 
-    // The scene manager's side of a replace-load, as Mail sees it.
-    static void LoadScene(const std::string& from, const std::string& to) {
-        SceneServices::NotifySceneUnloaded(from);
-        SceneServices::SetActiveSceneName(to);
-    }
-
+    TempAssets assets;
     gv::World world;
 };
 
 TEST_F(MailTest, APackageTravelsToItsSceneAndGoesWhenThatSceneUnloads) {
     Mail::AddPackage("Game", "LevelNumber", 7);
     Mail::AddPackage("Game", "isGenerator", true);
-    LoadScene("Menu", "Game");
+    Load("Game");
     EXPECT_EQ(Mail::GetPackage("LevelNumber", 0), 7) << "unloading the sender's scene must not touch it";
     EXPECT_TRUE(Mail::GetPackage("isGenerator", false));
 
-    LoadScene("Game", "PostLevel");
+    Load("PostLevel");
     EXPECT_FALSE(Mail::HasPackage("Game", "LevelNumber"));
     EXPECT_EQ(Mail::GetPackage("Game", "LevelNumber", -1), -1);
 }
@@ -52,9 +53,11 @@ TEST_F(MailTest, PostingTwiceKeepsTheSecondValue) {
 
 TEST_F(MailTest, APackageForASceneNeverLoadedStaysUntilThatSceneUnloads) {
     Mail::AddPackage("MapTest", "MapName", "cave");
-    for (const char* scene : {"Menu", "Game", "Generator", "PostLevel"}) LoadScene(scene, "Menu");
+    for (const char* scene : {"Game", "Generator", "PostLevel", "Menu"}) Load(scene);
     EXPECT_EQ(Mail::GetPackage("MapTest", "MapName", ""), "cave");
-    LoadScene("MapTest", "Menu");
+    Load("MapTest");
+    EXPECT_TRUE(Mail::HasPackage("MapName")) << "readable for the whole life of its scene";
+    Load("Menu");
     EXPECT_FALSE(Mail::HasPackage("MapTest", "MapName"));
 }
 
@@ -82,7 +85,8 @@ TEST_F(MailTest, TheMailboxIsAnObjectThatSurvivesLoadsUntilShutdown) {
     Mail::AddPackage("Game", "LevelNumber", 1);
     gv::GameObject* box = world.FindObjectByName("[S: Mail]");
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(SceneServices::SurvivesSceneLoads(*box));
+    Load("Game");
+    EXPECT_EQ(world.FindObjectByName("[S: Mail]"), box) << "the mailbox survives scene loads";
     EXPECT_EQ(box->GetComponent<Mail>(), Mail::Instance());
 
     world.DestroyImmediate(box);
@@ -90,7 +94,7 @@ TEST_F(MailTest, TheMailboxIsAnObjectThatSurvivesLoadsUntilShutdown) {
     Mail::AddPackage("Game", "LevelNumber", 2);
     EXPECT_EQ(Mail::GetPackage("Game", "LevelNumber", -1), -1);
     EXPECT_EQ(world.FindObjectByName("[S: Mail]"), nullptr);
-    SceneServices::NotifySceneUnloaded("Game");  // the destroyed mailbox no longer listens
+    Load("Menu");  // the destroyed mailbox no longer listens
 }
 
 }  // namespace

@@ -14,16 +14,31 @@ bool g_counting = false;
 size_t g_allocations = 0;
 }  // namespace
 
-void* operator new(size_t size) {
+// Every replaceable form of new and delete, so that all of them pair with malloc and free.
+namespace {
+void* CountedAllocation(size_t size) noexcept {
     if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+void* CountedAllocationOrThrow(size_t size) {
+    if (void* p = CountedAllocation(size)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new[](size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
 // GCC pairs the replaced new with free() in its inlining analysis and warns; the pairing is right.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/TempAssets.h"
 #include "engine/Core/World.h"
 #include "game/Singletons/ComponentSceneSingleton.h"
 #include "game/Singletons/ComponentSingleton.h"
@@ -28,6 +33,16 @@ class Context : public ISSingleton<Context> {
     GV_COMPONENT(Context)
 public:
     int inits = 0;
+    void Init() override { ++inits; }
+};
+
+// A service whose settings ship in a resource template named after it.
+class DialogCatalogue : public ISSingleton<DialogCatalogue> {
+    GV_COMPONENT(DialogCatalogue)
+public:
+    int dialogCount = 0;
+    int inits = 0;
+    void Reflect(gv::Reflector& r) override { r.Field("dialogCount", dialogCount); }
     void Init() override { ++inits; }
 };
 
@@ -64,6 +79,10 @@ public:
     }
 };
 
+bool SurvivesSceneLoads(const gv::GameObject& object) {
+    return object.sceneHandle() == gv::SceneManager::kSurvivorSceneHandle;
+}
+
 class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +98,7 @@ TEST_F(SingletonTest, SingletonIsMadeOnceKeptAcrossLoadsAndNotRemadeAfterShutdow
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(Tarn::Audio::AudioManager::Instance(), audio);
     EXPECT_EQ(audio->gameObject().name(), "[S: Tarn.Audio.AudioManager]");
-    EXPECT_TRUE(SceneServices::SurvivesSceneLoads(audio->gameObject()));
+    EXPECT_TRUE(SurvivesSceneLoads(audio->gameObject()));
 
     world.DestroyImmediate(&audio->gameObject());
     EXPECT_EQ(Tarn::Audio::AudioManager::Instance(), nullptr);
@@ -90,7 +109,7 @@ TEST_F(SingletonTest, ISSingletonMakesOneWhenNoneIsInTheScene) {
     Context* context = Context::Instance();
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->gameObject().name(), "[IS: Context]");
-    EXPECT_TRUE(SceneServices::SurvivesSceneLoads(context->gameObject()));
+    EXPECT_TRUE(SurvivesSceneLoads(context->gameObject()));
     EXPECT_EQ(context->inits, 1);
 
     log.Clear();
@@ -99,13 +118,39 @@ TEST_F(SingletonTest, ISSingletonMakesOneWhenNoneIsInTheScene) {
     EXPECT_TRUE(log.lines().empty()) << "a second lookup answers the stored instance silently";
 }
 
+TEST_F(SingletonTest, ISSingletonMakesItsInstanceFromTheTemplateNamedAfterIt) {
+    TempAssets assets;
+    gv::ComponentRegistry::Instance().Register<DialogCatalogue>();
+    assets.Write("templates/DialogCatalogue.json",
+                 R"({"name": "Dialogs", "components": [{"type": "DialogCatalogue", "fields": {"dialogCount": 4}}]})");
+
+    DialogCatalogue* catalogue = DialogCatalogue::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->dialogCount, 4);
+    EXPECT_EQ(catalogue->inits, 1);
+    EXPECT_EQ(catalogue->gameObject().name(), "[IS: DialogCatalogue]");
+    EXPECT_TRUE(SurvivesSceneLoads(catalogue->gameObject()));
+    world.DestroyImmediate(&catalogue->gameObject());
+
+    // A template that lacks its component would leave callers with nothing: a plain one is made.
+    assets.Write("templates/DialogCatalogue.json", R"({"name": "Dialogs"})");
+    gv::Resources::ClearCache();
+    log.Clear();
+    catalogue = DialogCatalogue::Instance();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue->dialogCount, 0);
+    EXPECT_EQ(world.objects().size(), 1u);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"DialogCatalogue::the resource template DialogCatalogue has "
+                                                     "no DialogCatalogue component"}));
+}
+
 TEST_F(SingletonTest, ISSingletonUsesTheOneInTheSceneAndSearchesAgainAfterItIsDestroyed) {
     Context* placed = world.CreateObject("Context")->AddComponent<Context>();
     EXPECT_EQ(Context::Instance(), placed);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Singleton] Using instance already created: Context"}));
     EXPECT_EQ(placed->inits, 0);
     EXPECT_EQ(placed->gameObject().name(), "Context");
-    EXPECT_FALSE(SceneServices::SurvivesSceneLoads(placed->gameObject()));
+    EXPECT_FALSE(SurvivesSceneLoads(placed->gameObject()));
 
     world.DestroyImmediate(&placed->gameObject());
     Context* next = world.CreateObject("Context (next scene)")->AddComponent<Context>();
@@ -137,7 +182,7 @@ TEST_F(SingletonTest, ComponentSingletonKeepsThePrimaryAndRemovesLaterCopies) {
     gv::Ref<gv::GameObject> copyObject(&copy->gameObject());
     EXPECT_TRUE(primary->isPrimary());
     EXPECT_FALSE(copy->isPrimary());
-    EXPECT_TRUE(SceneServices::SurvivesSceneLoads(primary->gameObject()));
+    EXPECT_TRUE(SurvivesSceneLoads(primary->gameObject()));
     world.Frame(0.0f);
     EXPECT_FALSE(copyObject) << "a second copy destroys its own object";
     EXPECT_EQ(Tracker::Instance(), primary);
@@ -151,7 +196,7 @@ TEST_F(SingletonTest, ComponentSingletonKeepsThePrimaryAndRemovesLaterCopies) {
 TEST_F(SingletonTest, TwoParameterFormStoresTheCreatedInstanceAfterAwake) {
     ScoreKeeper* keeper = world.CreateObject("Score")->AddComponent<ScoreKeeper>();
     EXPECT_EQ(ScoreKeeper::Instance(), &keeper->board);
-    EXPECT_FALSE(SceneServices::SurvivesSceneLoads(keeper->gameObject()));
+    EXPECT_FALSE(SurvivesSceneLoads(keeper->gameObject()));
     EXPECT_EQ(g_hooks, (std::vector<std::string>{"awake", "create"}));
     world.DestroyImmediate(&keeper->gameObject());
     EXPECT_FALSE(ScoreKeeper::Exists());

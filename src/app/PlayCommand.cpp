@@ -1,0 +1,124 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "app/GameStart.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/World.h"
+#include "engine/Input/InputScript.h"
+#include "engine/Input/VirtualInput.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/DataFolder.h"
+#include "engine/Platform/RunReport.h"
+#include "engine/Platform/Settings.h"
+
+namespace gv {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kGameFailed = 1;
+
+void PrintError(const std::string& message) { std::fprintf(stderr, "grimvale: %s\n", message.c_str()); }
+
+std::optional<InputScript> LoadScript(const std::string& file) {
+    std::string text;
+    if (!AtomicFile::Read(file, text)) {
+        PrintError("--input " + file + ": cannot read the file");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<InputScript> script = InputScript::Parse(text, VirtualInput::Shared(), error);
+    if (!script) PrintError("--input " + file + ": " + error);
+    return script;
+}
+
+}  // namespace
+
+void PlayCommand::Configure(CLI::App& app) {
+    m_app = &app;
+    app.add_option("--data-dir", m_options.dataDir, "The folder for saves, settings and maps");
+    app.add_flag("--headless", m_options.headless, "No window, no sound: the offscreen driver, and the run report on standard output");
+    app.add_option("--scene", m_options.scene, "Start in this scene instead of the loading scene");
+    app.add_option("--level", m_level, "Play generated level N")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", m_seed, "Seed of the generated level");
+    app.add_option("--frames", m_frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--fixed-dt", m_fixedDeltaSeconds, "Every frame advances exactly SECONDS (headless default 1/60)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--input", m_options.inputFile, "A script of input events by frame");
+    app.add_option("--screenshot", m_options.screenshotFile, "Write a PNG of the last frame");
+    app.add_option("--mail", m_mailArguments, "KEY=VALUE for the start scene's mailbox (integer, true/false or text)")
+        ->allow_extra_args(false);
+}
+
+bool PlayCommand::Prepare() {
+    if (m_app->count("--level") > 0) m_options.level = m_level;
+    if (m_app->count("--seed") > 0) m_options.seed = m_seed;
+    if (m_app->count("--frames") > 0) m_options.frames = m_frames;
+    if (m_app->count("--fixed-dt") > 0) m_options.fixedDeltaSeconds = m_fixedDeltaSeconds;
+    for (const std::string& argument : m_mailArguments) {
+        std::string error;
+        std::optional<StartMail> mail = StartMail::Parse(argument, error);
+        if (!mail) {
+            PrintError(error);
+            return false;
+        }
+        m_options.mail.push_back(std::move(*mail));
+    }
+    // --level and --seed are shorthands for the generated-level scene and its packages.
+    if (m_options.level || m_options.seed) {
+        if (!m_options.scene.empty() && m_options.scene != PlayOptions::kGeneratedLevelScene) {
+            PrintError("--level and --seed play the \"Generator\" scene, not \"" + m_options.scene + "\"");
+            return false;
+        }
+        m_options.scene = PlayOptions::kGeneratedLevelScene;
+        if (m_options.level) {
+            m_options.mail.insert(m_options.mail.begin(), {StartMail{"isGenerator", true}, StartMail{"LevelNumber", *m_options.level}});
+        }
+    }
+    return true;
+}
+
+int PlayCommand::Run() {
+    if (!Prepare()) return kBadArguments;
+    ApplicationOptions application;
+    application.headless = m_options.headless;
+    application.frameLimit = m_options.frames;
+    application.fixedDeltaSeconds = m_options.fixedDeltaSeconds;
+    application.screenshotFile = m_options.screenshotFile;
+    // A malformed script stops the run before anything starts.
+    if (!m_options.inputFile.empty()) {
+        application.script = LoadScript(m_options.inputFile);
+        if (!application.script) return kBadArguments;
+    }
+    if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
+    Settings::ResetShared();
+
+    if (m_options.headless) RunReport::BeginOnStandardOutput();
+    int status = kGameFailed;
+    {
+        // The world goes before the application: its objects may hold SDL resources.
+        Application app(std::move(application));
+        if (!app.Start()) {
+            if (!m_options.headless) PrintError("no window could be opened; without a display run with --headless");
+            RunReport::ReportEnd();
+        } else {
+            World world;
+            try {
+                StartGame(world, m_options);
+                status = app.Run(world);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("GameStart::uncaught exception: ") + e.what());
+                RunReport::ReportEnd();
+            }
+        }
+    }
+    RunReport::Stop();
+    return status;
+}
+
+}  // namespace gv

@@ -1,0 +1,142 @@
+#include "engine/Input/VirtualInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Core/Log.h"
+
+namespace gv {
+
+VirtualInput::VirtualInput() {
+    for (const char* axis : {kHorizontal, kVertical}) RegisterAxis(axis);
+    for (const char* button : {kJump, kHands, kUse, kPause}) RegisterButton(button);
+    m_pointerEvents.reserve(32);
+}
+
+VirtualInput& VirtualInput::Shared() {
+    static VirtualInput shared;
+    return shared;
+}
+
+int VirtualInput::FindAxis(std::string_view name) const {
+    for (size_t i = 0; i < m_axes.size(); ++i) {
+        if (m_axes[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int VirtualInput::FindButton(std::string_view name) const {
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void VirtualInput::WarnUnknown(std::string_view kind, std::string_view name) const {
+    // Once per name: a misspelt name read every frame must not flood the log.
+    if (std::find(m_warnedNames.begin(), m_warnedNames.end(), name) != m_warnedNames.end()) return;
+    m_warnedNames.emplace_back(name);
+    Log::Warning("VirtualInput::no " + std::string(kind) + " named '" + std::string(name) + "'");
+}
+
+void VirtualInput::RegisterAxis(std::string_view name) {
+    if (FindAxis(name) < 0) m_axes.push_back(Axis{std::string(name)});
+}
+
+void VirtualInput::RegisterButton(std::string_view name) {
+    if (FindButton(name) < 0) m_buttons.push_back(Button{std::string(name)});
+}
+
+float VirtualInput::GetAxis(std::string_view name) const {
+    int index = FindAxis(name);
+    if (index < 0) {
+        WarnUnknown("axis", name);
+        return 0.0f;
+    }
+    return m_axes[static_cast<size_t>(index)].value;
+}
+
+bool VirtualInput::GetButton(std::string_view name) const {
+    int index = FindButton(name);
+    if (index < 0) {
+        WarnUnknown("button", name);
+        return false;
+    }
+    return m_buttons[static_cast<size_t>(index)].current;
+}
+
+bool VirtualInput::GetButtonDown(std::string_view name) const {
+    int index = FindButton(name);
+    if (index < 0) {
+        WarnUnknown("button", name);
+        return false;
+    }
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    return button.current && !button.previous;
+}
+
+bool VirtualInput::GetButtonUp(std::string_view name) const {
+    int index = FindButton(name);
+    if (index < 0) {
+        WarnUnknown("button", name);
+        return false;
+    }
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    return !button.current && button.previous;
+}
+
+void VirtualInput::BeginFrame() {
+    m_pointerEvents.clear();
+    m_wheelSteps = 0.0f;
+}
+
+void VirtualInput::SetAxis(InputSource source, std::string_view name, float value) {
+    int index = FindAxis(name);
+    if (index < 0) {
+        RegisterAxis(name);
+        index = static_cast<int>(m_axes.size()) - 1;
+    }
+    if (!std::isfinite(value)) value = 0.0f;
+    m_axes[static_cast<size_t>(index)].values[static_cast<size_t>(source)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void VirtualInput::SetButton(InputSource source, std::string_view name, bool held) {
+    int index = FindButton(name);
+    if (index < 0) {
+        RegisterButton(name);
+        index = static_cast<int>(m_buttons.size()) - 1;
+    }
+    Button& button = m_buttons[static_cast<size_t>(index)];
+    bool& slot = button.held[static_cast<size_t>(source)];
+    if (held && !slot) button.pressedThisFrame = true;
+    slot = held;
+}
+
+void VirtualInput::OnKey(SDL_Keycode key, bool down) { m_keyboard.OnKey(key, down, *this); }
+
+void VirtualInput::Resolve() {
+    for (Axis& axis : m_axes) {
+        float strongest = 0.0f;
+        for (float value : axis.values) {
+            if (std::fabs(value) > std::fabs(strongest)) strongest = value;
+        }
+        axis.value = strongest;
+    }
+    for (Button& button : m_buttons) {
+        bool held = std::any_of(button.held.begin(), button.held.end(), [](bool h) { return h; });
+        button.previous = button.current;
+        button.current = held || button.pressedThisFrame;
+        button.pressedThisFrame = false;
+    }
+}
+
+void VirtualInput::ReleaseAll() {
+    m_keyboard.ReleaseAll();
+    for (Axis& axis : m_axes) axis.values.fill(0.0f);
+    for (Button& button : m_buttons) {
+        button.held.fill(false);
+        button.pressedThisFrame = false;
+    }
+}
+
+}  // namespace gv

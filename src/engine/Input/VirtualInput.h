@@ -1,0 +1,102 @@
+#pragma once
+// The named virtual axes and buttons the game reads ("Horizontal", "Vertical", "Jump", "Hands", "Use",
+// "Pause"), whatever feeds them: the on-screen controls, the keyboard, a game controller or a script.
+// Also the frame's pointer events (touch fingers and the mouse) for the interface.
+//
+// Each frame: BeginFrame(), then every source feeds (SetAxis, SetButton, OnKey, AddPointerEvent...),
+// then Resolve(). Between Resolve() and the next BeginFrame() the game reads.
+//
+// Sources are kept apart so that one never cancels another: an axis answers the value of largest
+// magnitude among the sources, a button is held while any source holds it. A button pressed and
+// released within one frame still reads as held for that frame, so a quick tap is never lost.
+
+#include <SDL_keycode.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input/KeyboardInput.h"
+#include "engine/Input/PointerEvent.h"
+
+namespace gv {
+
+enum class InputSource { Touch, Keyboard, Controller, Script };
+
+class VirtualInput {
+public:
+    static constexpr const char* kHorizontal = "Horizontal";
+    static constexpr const char* kVertical = "Vertical";
+    static constexpr const char* kJump = "Jump";
+    static constexpr const char* kHands = "Hands";
+    static constexpr const char* kUse = "Use";
+    static constexpr const char* kPause = "Pause";
+
+    // Registers the standard axes and buttons.
+    VirtualInput();
+
+    // The game's input.
+    static VirtualInput& Shared();
+
+    // ---- reading (game code) ----
+    // -1..1; 0 for a name that is not an axis (warned once).
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    // True only in the frame in which the button went down / came up.
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    // Every pointer event of this frame, in the order they happened.
+    const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
+    // Mouse wheel steps this frame; positive away from the player.
+    float wheelSteps() const { return m_wheelSteps; }
+
+    // ---- names ----
+    void RegisterAxis(std::string_view name);
+    void RegisterButton(std::string_view name);
+    bool HasAxis(std::string_view name) const { return FindAxis(name) >= 0; }
+    bool HasButton(std::string_view name) const { return FindButton(name) >= 0; }
+
+    // ---- feeding (platform layer, on-screen controls, scripts) ----
+    void BeginFrame();
+    void SetAxis(InputSource source, std::string_view name, float value);
+    void SetButton(InputSource source, std::string_view name, bool held);
+    // A keyboard key by SDL key code, mapped onto the virtual names.
+    void OnKey(SDL_Keycode key, bool down);
+    void AddPointerEvent(const PointerEvent& event) { m_pointerEvents.push_back(event); }
+    void AddWheelSteps(float steps) { m_wheelSteps += steps; }
+    // Fixes this frame's values and the down/up edges.
+    void Resolve();
+    // Everything released and forgotten (a new run, a lost window focus).
+    void ReleaseAll();
+
+private:
+    static constexpr size_t kSourceCount = 4;
+
+    struct Axis {
+        std::string name;
+        std::array<float, kSourceCount> values{};
+        float value = 0.0f;
+    };
+    struct Button {
+        std::string name;
+        std::array<bool, kSourceCount> held{};
+        bool pressedThisFrame = false;  // went down since the last Resolve, maybe already up again
+        bool current = false;
+        bool previous = false;
+    };
+
+    int FindAxis(std::string_view name) const;
+    int FindButton(std::string_view name) const;
+    void WarnUnknown(std::string_view kind, std::string_view name) const;
+
+    std::vector<Axis> m_axes;
+    std::vector<Button> m_buttons;
+    std::vector<PointerEvent> m_pointerEvents;
+    float m_wheelSteps = 0.0f;
+    KeyboardInput m_keyboard;
+    mutable std::vector<std::string> m_warnedNames;
+};
+
+}  // namespace gv

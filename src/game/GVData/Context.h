@@ -1,0 +1,59 @@
+#pragma once
+// The run-wide access point to the player's progress and to the read-only content catalogues.
+// Created from the resource template "Context" on first lookup (before the first scene loads) and
+// kept for the whole run.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/GVData/GData.h"
+#include "game/GVData/LevelViewData.h"
+#include "game/GVData/PlayerViewData.h"
+#include "game/GVData/RelicViewData.h"
+#include "game/GVData/ShopViewData.h"
+#include "game/Singletons/ISSingleton.h"
+
+class Context : public ISSingleton<Context> {
+    GV_COMPONENT(Context)
+
+public:
+    static constexpr const char* DataPath = "GVdata.bin";
+
+    void Reflect(gv::Reflector& r) override;
+    void Init() override;
+
+    static GVData::GData& Data() { return Instance()->m_data; }
+    const GVData::ShopViewData& ShopViewData() const { return m_shopViewData; }
+    const GVData::PlayerViewData& PlayerViewData() const { return m_playerViewData; }
+    const GVData::LevelViewData& SprintLevelViewData() const { return m_sprintLevelViewData; }
+    const GVData::LevelViewData& CoreLevelViewData() const { return m_coreLevelViewData; }
+    const GVData::RelicViewData& RelicViewData() const { return m_relicViewData; }
+    const std::string& PlayerPfb() const { return m_playerPfb; }
+    GVData::GData& Progress() { return m_data; }
+    const GVData::GData& ProgressTemplate() const { return m_template; }
+
+    void Save();
+    void Load();
+
+    const GVData::LevelViewData& GetLevelViewData(GVData::LevelType type) const;
+    const GVData::LevelItemData* FindLevelViewDataById(GVData::LevelType type, int32_t id) const;
+    int32_t GetLevelIndex(GVData::LevelType type, int32_t id) const;
+    const GVData::LevelItemData* GetNextLevel() const;
+    bool OpenLevel(GVData::LevelType type, int32_t id);
+    bool OpenNextLevel();
+    bool OpenChest(int32_t id);
+    bool OpenRelic(int32_t id);
+
+private:
+    GVData::GData m_data;      // the live progress
+    GVData::GData m_template;  // the values of a new game
+    std::string m_progressTemplate;  // content file of the template, in the save format
+    GVData::ShopViewData m_shopViewData;
+    GVData::PlayerViewData m_playerViewData;
+    GVData::LevelViewData m_sprintLevelViewData;
+    GVData::LevelViewData m_coreLevelViewData;
+    GVData::RelicViewData m_relicViewData;
+    std::string m_playerPfb;
+};

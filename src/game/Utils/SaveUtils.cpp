@@ -1,0 +1,183 @@
+#include "game/Utils/SaveUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/Platform/NrbfReader.h"
+#include "game/Common/GVDebug.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLogClass = "SaveUtils";
+// Our files are a few kilobytes to a few megabytes (the largest maps); anything beyond this is not
+// one of ours and is refused before it is read into memory.
+constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
+// Appended to a file's name while its new content is written.
+constexpr const char* kTempSuffix = ".tmp";
+
+fs::path& RootFolder() {
+    static fs::path root;
+    return root;
+}
+
+[[noreturn]] void ThrowIo(const fs::path& path, const std::string& what, int error = 0) {
+    std::string message = path.string() + ": " + what;
+    if (error != 0) message += ": " + std::string(std::strerror(error));
+    throw SaveError(SaveErrorKind::Io, message);
+}
+
+[[noreturn]] void ThrowPath(std::string_view fileName, const std::string& what) {
+    throw SaveError(SaveErrorKind::Path, "file name \"" + std::string(fileName) + "\" " + what);
+}
+
+void WriteAll(int fd, std::string_view bytes, const fs::path& path) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            ThrowIo(path, "cannot write", errno);
+        }
+        written += static_cast<size_t>(count);
+    }
+}
+
+// After a rename the folder's entry must reach the disk too. Best effort: some file systems do not
+// let a folder be synced, and the file itself is already safe.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void SaveUtils::SetRoot(const fs::path& folder) {
+    fs::path root = fs::absolute(folder).lexically_normal();
+    if (!root.has_filename() && root.has_parent_path() && root != root.root_path()) root = root.parent_path();
+    RootFolder() = root;
+}
+
+const fs::path& SaveUtils::Root() { return RootFolder(); }
+
+fs::path SaveUtils::ResolvePath(std::string_view fileName) {
+    if (Root().empty()) ThrowPath(fileName, "has no data folder to go to");
+    if (fileName.empty()) ThrowPath(fileName, "is empty");
+    if (fileName.find('\0') != std::string_view::npos) ThrowPath(fileName, "holds a zero byte");
+    const fs::path name{std::string(fileName)};
+    for (const fs::path& part : name) {
+        if (part == "..") ThrowPath(fileName, "climbs out of its folder");
+    }
+    const fs::path full = name.is_absolute() ? name : Root() / name;
+    const fs::path inside = full.lexically_normal().lexically_relative(Root());
+    if (inside.empty() || inside == "." || *inside.begin() == "..") ThrowPath(fileName, "lies outside the data folder");
+    return full;
+}
+
+void SaveUtils::InternalDelete(std::string_view fileName) {
+    const fs::path path = ResolvePath(fileName);
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) ThrowIo(path, "cannot delete: " + error.message());
+}
+
+std::optional<std::string> SaveUtils::ReadFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        if (error && error != std::errc::no_such_file_or_directory) ThrowIo(path, "cannot look up: " + error.message());
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) ThrowIo(path, "is not a file");
+    const uintmax_t size = fs::file_size(path, error);
+    if (error) ThrowIo(path, "cannot read its size: " + error.message());
+    if (size > kMaxFileBytes) ThrowIo(path, "is too large (" + std::to_string(size) + " bytes)");
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) ThrowIo(path, "cannot open", errno);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) ThrowIo(path, "cannot read it whole");
+    return bytes;
+}
+
+void SaveUtils::WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path temp = path;
+    temp += kTempSuffix;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) ThrowIo(temp, "cannot create", errno);
+    try {
+        WriteAll(fd, bytes, temp);
+        if (::fsync(fd) != 0) ThrowIo(temp, "cannot flush to disk", errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ThrowIo(temp, "cannot close", error);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        ThrowIo(path, "cannot replace", error);
+    }
+    SyncFolder(path.parent_path());
+}
+
+void SaveUtils::ThrowJson(const std::string& message) { throw SaveError(SaveErrorKind::Json, message); }
+
+void SaveUtils::ThrowExpected(std::string_view expected, const SaveJson& found) {
+    ThrowJson("expected " + std::string(expected) + ", found " + found.type_name());
+}
+
+std::string SaveUtils::ToJsonText(const SaveJson& json, const fs::path& path) {
+    try {
+        return json.dump();
+    } catch (const nlohmann::json::exception& error) {
+        throw SaveError(SaveErrorKind::Json, path.string() + ": cannot write as JSON: " + error.what());
+    }
+}
+
+std::optional<SaveJson> SaveUtils::ReadJsonFile(const fs::path& path) {
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        GVDebug::LogInfoLine(kLogClass, "no file " + path.string() + ", the default stands");
+        return std::nullopt;
+    }
+    try {
+        return SaveJson::parse(*text);
+    } catch (const nlohmann::json::exception& error) {
+        throw SaveError(SaveErrorKind::Json, path.string() + ": " + error.what());
+    }
+}
+
+std::optional<gv::NrbfValue> SaveUtils::ReadNrbfRoot(const fs::path& path, std::string_view rootClass) {
+    std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes) {
+        GVDebug::LogInfoLine(kLogClass, "no file " + path.string() + ", the default stands");
+        return std::nullopt;
+    }
+    try {
+        gv::NrbfValue root = gv::NrbfReader::Read(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+        if (!root.IsObject() || root.AsObject().className != rootClass) {
+            throw SaveError(SaveErrorKind::Format, path.string() + ": the root is " + root.Describe() +
+                                                       ", not an object " + std::string(rootClass));
+        }
+        return root;
+    } catch (const gv::NrbfError& error) {
+        throw SaveError(SaveErrorKind::Format, path.string() + ": " + error.what());
+    }
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/TemporaryFolder.h"
+
+using namespace gv;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+};
+
+// Runs the built game with the given arguments (already quoted where needed), in a throwaway data folder.
+RunResult RunGame(const test::TemporaryFolder& folder, const std::string& arguments) {
+    const auto errors = folder / "stderr.txt";
+    std::string command = std::string("'") + GRIMVALE_BINARY + "' --data-dir '" + (folder / "data").string() + "' " +
+                          arguments + " 2>'" + errors.string() + "'";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            result.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) result.lines.push_back(line);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    AtomicFile::Read(errors, result.errors);
+    return result;
+}
+
+std::string WriteScript(const test::TemporaryFolder& folder, const std::string& text) {
+    const auto file = folder / "input.txt";
+    std::ofstream(file) << text;
+    return "'" + file.string() + "'";
+}
+
+}  // namespace
+
+TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
+    test::TemporaryFolder folder;
+    std::string script = WriteScript(folder, "0 down Jump\n1 press Use\n2 key down Escape\n3 click 960 540\n");
+    RunResult run = RunGame(folder, "--headless --frames 4 --fixed-dt 0.02 --input " + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_FALSE(run.lines.empty());
+    for (const std::string& line : run.lines) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << "not a JSON line: " << line;
+    }
+    nlohmann::json end = nlohmann::json::parse(run.lines.back());
+    EXPECT_EQ(end, (nlohmann::json{{"frame", 4}, {"end", true}, {"scene", nullptr}, {"player", nullptr}}));
+}
+
+TEST(HeadlessRunTest, ScreenshotWithoutRendererIsAWarningLineNotAFailure) {
+    test::TemporaryFolder folder;
+    RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + (folder / "shot.png").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 2u);
+    nlohmann::json warning = nlohmann::json::parse(run.lines[0]);
+    EXPECT_EQ(warning["log"], "warning");
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[1])["end"].get<bool>());
+}
+
+TEST(HeadlessRunTest, BadArgumentsExitWithStatusTwoBeforeAnyFrame) {
+    struct Case {
+        std::string script;  // empty: no --input
+        std::string arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"0 down Jump\n\n7 jump Jump\n", "", "line 3: unknown event 'jump'"},
+        {"5 down Jump\n4 up Jump\n", "", "line 2: frame 4 comes after frame 5"},
+        {"", "--input /nonexistent/input.txt", "cannot read"},
+        {"", "--mail LevelNumber", "expected KEY=VALUE"},
+        {"", "--scene Menu --level 2", "\"Generator\""},
+        {"", "--frames -1", ""},
+        {"", "--no-such-option", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments + c.script);
+        test::TemporaryFolder folder;
+        std::string arguments = "--headless --frames 3 " + c.arguments;
+        if (!c.script.empty()) arguments += " --input " + WriteScript(folder, c.script);
+        RunResult run = RunGame(folder, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.lines.empty()) << "nothing ran, so nothing is reported";
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+}
