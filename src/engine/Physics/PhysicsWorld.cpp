@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Joint2D.h"
@@ -86,7 +87,7 @@ public:
         if (!b2ContactFilter::ShouldCollide(a, b)) return false;
         const Collider2D* ca = ColliderOf(a);
         const Collider2D* cb = ColliderOf(b);
-        return m_physics.m_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer());
+        return Layers::Collide(ca->gameObject().layer(), cb->gameObject().layer());
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -143,8 +144,6 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     m_queriesHitTriggers = settings.queriesHitTriggers;
     m_queriesStartInColliders = settings.queriesStartInColliders;
     m_autoSimulation = settings.autoSimulation;
-    m_matrix = settings.matrix;
-    RefilterAll();
 }
 
 Vec2 PhysicsWorld::gravity() const {

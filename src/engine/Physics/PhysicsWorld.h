@@ -64,9 +64,8 @@ public:
     // Whether a ray reports, at distance 0, a collider that contains its origin.
     bool queriesStartInColliders() const { return m_queriesStartInColliders; }
     void SetQueriesStartInColliders(bool on) { m_queriesStartInColliders = on; }
-    CollisionMatrix& collisionMatrix() { return m_matrix; }
-    const CollisionMatrix& collisionMatrix() const { return m_matrix; }
-    // After changing the matrix, so that pairs already touching are judged again.
+    // Which layers collide is the layer table's (Layers::Collide). After changing it, call this so that
+    // pairs already touching are judged again.
     void RefilterAll();
 
     // Advances the simulation by `seconds` (the fixed step when driven by the frame).
@@ -126,7 +125,6 @@ private:
     std::unique_ptr<b2World> m_b2World;
     std::unique_ptr<ContactRelay> m_relay;
     b2Body* m_ground = nullptr;
-    CollisionMatrix m_matrix;
     bool m_autoSimulation = true;
     bool m_queriesHitTriggers = true;
     bool m_queriesStartInColliders = true;

@@ -91,7 +91,7 @@ TEST_F(PhysicsBodiesTest, KinematicLiftCarriesABodyStandingOnIt) {
 TEST_F(PhysicsBodiesTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
     constexpr int kPlayer = 8;
     constexpr int kPickup = 12;
-    physics.collisionMatrix().Set(kPlayer, kPickup, false);
+    Layers::SetCollide(kPlayer, kPickup, false);
     StaticBox("Floor", {0, -0.5f}, {40, 1});
     GameObject* player = DynamicBox("Player", {0, 3}, {1, 1}, kPlayer);
     GameObject* pickup = DynamicBox("Pickup", {0, 1}, {1, 1}, kPickup);
@@ -103,39 +103,36 @@ TEST_F(PhysicsBodiesTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_NEAR(pickup->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(stacked->transform().position().y, 1.5f, 0.05f);
+
+    // Told again after a change of the table, pairs already resting on each other separate.
+    Layers::SetCollide(kPlayer, 0, false);
+    physics.RefilterAll();
+    Steps(30);
+    EXPECT_LT(stacked->transform().position().y, 1.0f);
+    Layers::ResetToBuiltIn();
 }
 
 TEST(PhysicsSettingsTest, ReadsTheContentFileAndRefusesMistakes) {
-    Layers::SetName(8, "Player");
-    Layers::SetName(12, "Pickup");
-    const auto settings = PhysicsSettings::FromJson(nlohmann::json::parse(R"({
-        "version": 1, "gravity": [0, -20], "queriesHitTriggers": false,
-        "ignore": [["Player", "Pickup"], ["Pickup", "Pickup"]] })"), "collision.json");
+    const auto settings = PhysicsSettings::FromJson(
+        nlohmann::json::parse(R"({"version": 1, "gravity": [0, -20], "queriesHitTriggers": false})"), "settings.json");
     EXPECT_EQ(settings.gravity, Vec2(0, -20));
     EXPECT_FALSE(settings.queriesHitTriggers);
     EXPECT_TRUE(settings.queriesStartInColliders);
-    EXPECT_FALSE(settings.matrix.Collides(12, 8));
-    EXPECT_FALSE(settings.matrix.Collides(12, 12));
-    EXPECT_TRUE(settings.matrix.Collides(8, 8));
-    EXPECT_TRUE(settings.matrix.Collides(0, 12));
 
     const char* bad[] = {
-        R"({"ignore": []})",
-        R"({"version": 1, "ignore": [["Player", "Nobody"]]})",
-        R"({"version": 1, "ignore": [["Player"]]})",
+        R"({"gravity": [0, -9.81]})",
+        R"({"version": 2})",
         R"({"version": 1, "gravity": 9.81})",
+        R"({"version": 1, "autoSimulation": "yes"})",
         R"({"version": 1, "queriesHitTrigger": false})",
     };
     for (const char* text : bad) {
-        EXPECT_THROW(PhysicsSettings::FromJson(nlohmann::json::parse(text), "collision.json"), LoadError) << text;
+        EXPECT_THROW(PhysicsSettings::FromJson(nlohmann::json::parse(text), "settings.json"), LoadError) << text;
     }
 
-    // The shipped file loads with the built-in layer names.
     const auto shipped = PhysicsSettings::LoadFile(std::filesystem::path(GRIMVALE_SOURCE_ASSETS) / PhysicsSettings::kAssetPath);
     EXPECT_TRUE(shipped.autoSimulation);
-    EXPECT_THROW(PhysicsSettings::LoadFile("/nonexistent/collision.json"), LoadError);
-    Layers::SetName(8, "");
-    Layers::SetName(12, "");
+    EXPECT_THROW(PhysicsSettings::LoadFile("/nonexistent/settings.json"), LoadError);
 }
 
 TEST_F(PhysicsBodiesTest, SteppingByCodeOnlyWhenAutomaticSimulationIsOff) {
