@@ -40,6 +40,7 @@ public:
     bool IsInSimulation() const { return m_joint != nullptr; }
 
     // Used by the physics world.
+    void JoinSimulation();
     void TryCreate();
     void ForgetJoint() { m_joint = nullptr; }
 

@@ -114,6 +114,20 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     m_ground = m_b2World->CreateBody(&ground);
     world.AddSystem(this);
     Worlds().push_back(this);
+    AdoptExisting();
+}
+
+void PhysicsWorld::AdoptExisting() {
+    // Bodies first, so that colliders land on their bodies rather than on bodies of their own.
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<Joint2D*> joints;
+    m_world->FindObjectsOfType(bodies);
+    m_world->FindObjectsOfType(colliders);
+    m_world->FindObjectsOfType(joints);
+    for (Rigidbody2D* b : bodies) b->JoinSimulation();
+    for (Collider2D* c : colliders) c->Attach();
+    for (Joint2D* j : joints) j->JoinSimulation();
 }
 
 PhysicsWorld::~PhysicsWorld() {

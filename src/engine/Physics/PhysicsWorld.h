@@ -1,7 +1,7 @@
 #pragma once
 // The 2D simulation of one World (Box2D underneath). One world unit is one tile cell.
 //
-// Make it right after the World and let it go before the World does:
+// Make it with the World (objects made before it join it then) and let it go before the World does:
 //
 //     gv::World world;
 //     gv::PhysicsWorld physics(world);     // registers itself as the world's physics system
@@ -110,6 +110,7 @@ private:
     struct Notice;
     struct TouchingPair;
 
+    void AdoptExisting();
     void SyncTransformsIn();
     void SyncTransformsOut();
     void CreatePendingJoints();
