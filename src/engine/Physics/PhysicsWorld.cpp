@@ -134,7 +134,7 @@ PhysicsWorld::~PhysicsWorld() {
     std::erase(Worlds(), this);
     m_world->RemoveSystem(this);
     // Every Box2D object goes with the b2World; the components just forget theirs.
-    for (Joint2D* j : m_joints) j->ForgetJoint();
+    for (Joint2D* j : m_joints) j->ForgetPhysics();
     for (Rigidbody2D* b : m_bodies) b->Detach();
     for (Collider2D* c : m_colliders) c->ForgetPhysics();
     m_b2World->SetContactListener(nullptr);

@@ -7,6 +7,8 @@
 #include "engine/Core/LoadError.h"
 #include "engine/Physics/HingeJoint2D.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/SolidGrid.h"
+#include "engine/Physics/TilemapCollider2D.h"
 #include "engine/Physics/WheelJoint2D.h"
 #include "engine/Physics/PhysicsTestWorld.h"
 
@@ -196,6 +198,41 @@ TEST_F(PhysicsBodiesTest, WheelSpringMapsFrequencyAndDampingRatioOntoStiffness) 
     world.FlushDestroyed();
     EXPECT_FALSE(wheel->IsInSimulation());
     Steps(2);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The character controller feels for ground and walls with rays reaching 0.015 beyond its box: a
+// body resting on the merged tile ground, or pressed against a wall, must sit within that reach.
+TEST_F(PhysicsBodiesTest, RestingContactsSitWithinTheControllersProbeReach) {
+    constexpr float kSkinWidth = 0.015f;
+    constexpr int kGround = 1;
+    GameObject* ground = world.CreateObject("Ground");
+    ground->SetLayer(kGround);
+    auto* tiles = ground->AddComponent<TilemapCollider2D>();
+    SolidGrid grid(-10, -1, 20, 6);
+    for (int x = 0; x < 20; ++x) grid.SetSolid(x, 0, true);   // floor, top at y = 0
+    for (int y = 0; y < 6; ++y) grid.SetSolid(15, y, true);   // wall, face at x = 5
+    tiles->SetSolidGrid(grid);
+    GameObject* player = DynamicBox("Player", {3, 0.6f}, {0.8f, 1.2f});
+    auto* body = player->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 100; ++i) {
+        body->SetVelocity({4, body->velocity().y});  // running into the wall
+        world.PhysicsStep();
+    }
+    const Bounds2D box = player->GetComponent<Collider2D>()->bounds();
+    const LayerSet solid = LayerSet::Of({kGround});
+    const Vec2 bottom{box.center().x, box.min.y + kSkinWidth};
+    const Vec2 side{box.max.x - kSkinWidth, box.center().y};
+    EXPECT_TRUE(physics.Raycast(bottom, {0, -1}, 2 * kSkinWidth, solid)) << "gap below " << box.min.y;
+    EXPECT_TRUE(physics.Raycast(side, {1, 0}, 2 * kSkinWidth, solid)) << "gap beside " << 5.0f - box.max.x;
+    // The box's own bounds, not Box2D's skin around it.
+    EXPECT_NEAR(box.size().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(box.size().y, 1.2f, 1e-4f);
 }
 
 }  // namespace
