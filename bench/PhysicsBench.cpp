@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Core/World.h"
+#include "engine/Math/Random.h"
 #include "engine/Math/RectI.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/PhysicsWorld.h"
@@ -16,6 +17,10 @@
 #include "engine/Physics/SolidGrid.h"
 #include "engine/Physics/TileShapeMerger.h"
 #include "engine/Physics/TilemapCollider2D.h"
+#include "engine/Tilemap/TilemapGroup.h"
+#include "game/Generator/GeneratorContent.h"
+#include "game/Generator/GeneratorLevel.h"
+#include "game/Generator/GeneratorPresets.h"
 
 namespace {
 
@@ -145,5 +150,39 @@ void BM_MergeLevelGround(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MergeLevelGround);
+
+// A level of the series as the game generates it from the shipped content (level number = the
+// argument), its ground merged again per iteration, with the simulation's shapes made anew and the
+// step after it (which pairs the new shapes in the broad phase).
+void BM_RebuildGeneratedLevelGround(benchmark::State& state) {
+    constexpr int32_t kSeed = 4242;
+    gv::World world;
+    gv::PhysicsWorld physics(world);
+    const GeneratorContent content = GeneratorContent::LoadFromAssets(GRIMVALE_SOURCE_ASSETS);
+    gv::GameObject* level = GeneratorLevel::Create(world, content);
+    auto* tiles = level->AddComponent<gv::TilemapCollider2D>();
+    gv::Random::SeedRandom(kSeed);
+    level->GetComponent<GeneratorPresets>()->Init(static_cast<int>(state.range(0)));
+    const gv::TilemapLayer* ground = level->GetComponent<gv::TilemapGroup>()->FindLayer(tiles->layerName());
+    int solidCells = 0;
+    for (int32_t y = ground->minY(); y <= ground->maxY(); ++y) {
+        for (int32_t x = ground->minX(); x <= ground->maxX(); ++x) {
+            const gv::TileBrush* brush = level->GetComponent<gv::TilemapGroup>()->FindBrush(gv::TileData::BrushIdOf(ground->GetTile(x, y)));
+            solidCells += brush && brush->solid;
+        }
+    }
+    for (auto _ : state) {
+        tiles->RebuildFromTiles();
+        world.PhysicsStep();
+        benchmark::DoNotOptimize(tiles->shapeCount());
+    }
+    state.counters["shapes"] = static_cast<double>(tiles->shapeCount());
+    state.counters["solid_cells"] = solidCells;
+    state.counters["width_cells"] = ground->gridWidth();
+    state.counters["height_cells"] = ground->gridHeight();
+    state.counters["frame_ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFramesPerSecond,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RebuildGeneratedLevelGround)->Arg(0)->Arg(15)->Arg(40)->Arg(100);
 
 }  // namespace
