@@ -3,6 +3,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/GVData/Context.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -19,4 +20,6 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Progress and saves
+    registry.Register<Context>();
 }
