@@ -331,14 +331,18 @@ void PhysicsWorld::Deliver(const Notice& notice) {
 
 void PhysicsWorld::DeliverPendingNotices() {
     if (m_stepping || m_delivering) return;
+    // Listeners may end more contacts (destroying things); those join the queue and are told too. A
+    // listener that keeps making new notices waits for the next step past this many rounds.
+    constexpr int kMaxDeliveryRounds = 16;
     m_delivering = true;
-    // Listeners may end more contacts (destroying things); those join the queue and are told too.
-    while (!m_notices.empty()) {
+    for (int round = 0; round < kMaxDeliveryRounds && !m_notices.empty(); ++round) {
         m_deliveryScratch.clear();
         m_deliveryScratch.swap(m_notices);
         for (const Notice& n : m_deliveryScratch) Deliver(n);
     }
-    std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    if (m_notices.empty()) {
+        std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    }
     m_delivering = false;
 }
 
