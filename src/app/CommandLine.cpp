@@ -34,7 +34,8 @@ std::vector<CommandFactory>& Subcommands() {
     }
 
 // ---- the subcommands of grimvale, one line each -------------------------------------------------
-// GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeRenderCommand)
 
 namespace gv {
 
