@@ -9,6 +9,7 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/MapEditor/MapLoader.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -19,4 +20,6 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Maps and map editor
+    registry.Register<MapLoader>();
 }
