@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/Tilemap/TilemapGroup.h"
+#include "game/MapEditor/MapDocumentReader.h"
 
 namespace {
 
@@ -74,23 +75,7 @@ int64_t MapFile::CellCount(const TilemapData& layer) {
 }
 
 std::optional<MapData> MapFile::Parse(std::string_view text, std::string& error) {
-    const SaveJson json = SaveJson::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        error = "the map is not a JSON document";
-        return std::nullopt;
-    }
-    if (!json.is_object()) {
-        error = std::string("the map is ") + json.type_name() + ", not an object";
-        return std::nullopt;
-    }
-    MapData map;
-    try {
-        from_json(json, map);
-    } catch (const SaveError& failure) {
-        error = failure.what();
-        return std::nullopt;
-    }
-    return map;
+    return MapDocumentReader::Read(text, error);
 }
 
 std::string MapFile::ToText(const MapData& map) { return SaveJson(map).dump(); }

@@ -222,9 +222,9 @@ TEST_F(MapLoaderTest, BadMapsAreRefusedWholeWithTheProblemNamed) {
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":0,"maxY":0,"tiles":[-1]}],)" + links + "}",
          "integer out of range"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":"0","minY":0,"maxX":0,"maxY":0,"tiles":[1]}],)" + links + "}",
-         "\"minX\""},
+         "minX: expected an integer"},
         {R"({"mapName":"m","tilemapGroupData":[)" + good + R"(],"logicData":{"keyDoorLinks":[{"keyPosition":{"x":1}, "doorPosition":7}]}})",
-         "\"doorPosition\""},
+         "doorPosition: expected an object"},
     };
     Layer("Ground").SetTile(7, 7, Word(1, 1));
     Layer("Environment").SetTile(-1, 0, Word(15, kEntranceTile));
