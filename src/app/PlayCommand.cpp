@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/GameStart.h"
+#include "app/EngineRuntime.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -120,6 +121,8 @@ int PlayCommand::Run() {
             World world;
             RunReport::FollowScenes(world.scenes());
             try {
+                PrepareContent();
+                EngineRuntime runtime(world);
                 StartGame(world, m_options);
                 status = app.Run(world);
             } catch (const std::exception& e) {
