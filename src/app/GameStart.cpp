@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Layers.h"
@@ -47,7 +48,9 @@ void StartGame(World& world, const PlayOptions& options) {
     const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
     for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));
     if (!world.scenes().HasScene(scene)) {
-        Log::Warning("GameStart::scene " + scene + " is not among the assets; running an empty world");
+        // A scene asked for by name must exist; the loading scene arrives with the game's menus.
+        if (!options.scene.empty()) throw std::runtime_error("scene " + scene + " is not among the assets");
+        Log::Info("GameStart::no loading scene among the assets yet; running an empty world");
         return;
     }
     world.scenes().LoadSceneNow(scene);
