@@ -55,6 +55,9 @@ TEST(PatternLibraryTest, RefusesBadPatternsNamingFileAndField) {
         {R"({"before": {"rows": ["."]}, )" + good + "}", "name"},
         {R"({"name": "A", "radius": -1, "before": {"rows": ["."]}, )" + good + "}", "radius"},
         {R"({"name": "A", "offset": [1], "before": {"rows": ["."]}, )" + good + "}", "offset"},
+        {R"({"name": "A", "offset": [0, 2000000000], "before": {"rows": ["."]}, )" + good + "}", "offset"},
+        {R"({"name": "A", "expand": [-300, 0], "before": {"rows": ["."]}, )" + good + "}", "expand"},
+        {R"({"name": "A", "before": {"rows": [")" + std::string(65, '.') + R"("]}, )" + good + "}", "before"},
         {R"({"name": "A", "spacing": 3, "before": {"rows": ["."]}, )" + good + "}", "spacing"},
     };
     for (const Case& c : cases) {
