@@ -10,6 +10,7 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/MapEditor/MapLoader.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -22,4 +23,6 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Progress and saves
     registry.Register<Context>();
+    // Maps and map editor
+    registry.Register<MapLoader>();
 }
