@@ -36,6 +36,7 @@ std::vector<CommandFactory>& Subcommands() {
 // ---- the subcommands of grimvale, one line each -------------------------------------------------
 GV_SUBCOMMAND(MakeGenerateCommand)
 GV_SUBCOMMAND(MakeRenderCommand)
+GV_SUBCOMMAND(MakeValidateCommand)
 
 namespace gv {
 

@@ -33,7 +33,7 @@ std::optional<MapData> MapDocumentReader::Read(std::string_view text, std::strin
             reader.SkipValue(0);
             reader.SkipWhitespace();
             if (reader.m_at != text.size()) reader.Fail("the map is not a JSON document: text after the value");
-            reader.Fail("the map is not an object");
+            throw Failure{"the map is not an object"};
         }
         MapData map;
         reader.ReadMap(map);
@@ -499,7 +499,9 @@ std::string MapDocumentReader::Path() const {
     return path;
 }
 
-void MapDocumentReader::Fail(const std::string& message) const {
+void MapDocumentReader::Fail(const std::string& reason) const {
+    // Whatever was expected, a text that stops short is a cut file.
+    const std::string message = m_at >= m_text.size() ? "the map is not a JSON document: the text ends early" : reason;
     const std::string where = Path();
     throw Failure{(where.empty() ? "" : where + ": ") + message + " (at byte " + std::to_string(m_at) + ")"};
 }
