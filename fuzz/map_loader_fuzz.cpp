@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const std::optional<MapData> map = MapFile::Parse(text, error);
     const bool tooDeep = !map && error.find("nested deeper") != std::string::npos;
-    if (!tooDeep && !HasRepeatedMember(text)) {
+    // The general reader also takes a zero byte for the end of the text; the map reader refuses it.
+    const bool zeroByte = text.find('\0') != std::string_view::npos;
+    if (!tooDeep && !zeroByte && !HasRepeatedMember(text)) {
         const std::optional<MapData> reference = ReadThroughTree(text);
         if (map.has_value() != reference.has_value()) std::abort();
         if (map && !(*map == *reference)) std::abort();
