@@ -3,6 +3,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/GVData/Context.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -20,6 +21,8 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Progress and saves
+    registry.Register<Context>();
     // Maps and map editor
     registry.Register<MapLoader>();
 }
