@@ -8,6 +8,10 @@
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Physics/TilemapCollider2D.h"
 #include "engine/Physics/WheelJoint2D.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/ParallaxBackground.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TilemapRenderer.h"
 
 namespace gv {
 
@@ -21,6 +25,10 @@ void RegisterEngineComponents() {
     registry.Register<TilemapCollider2D>();
     registry.Register<HingeJoint2D>();
     registry.Register<WheelJoint2D>();
+    registry.Register<Camera>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<TilemapRenderer>();
+    registry.Register<ParallaxBackground>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 
