@@ -35,6 +35,7 @@ std::vector<CommandFactory>& Subcommands() {
 
 // ---- the subcommands of grimvale, one line each -------------------------------------------------
 // GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakePictureCommand)
 
 namespace gv {
 

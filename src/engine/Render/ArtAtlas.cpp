@@ -106,10 +106,16 @@ Canvas GroundTile(GroundQuarter kind, uint32_t seed) {
     return tile;
 }
 
+// Near wall panels: an opaque frame, and a see-through middle where the far walls show dimly.
 Canvas WallPanel(uint32_t seed) {
+    constexpr float kPanelAlpha = 0.82f;
     Canvas c(kT, kT);
-    for (int y = 0; y < kT; ++y)
-        for (int x = 0; x < kT; ++x) c.Set(x, y, Shade(palette::kWall, 0.92f + 0.14f * Noise01(x, y, seed + 11)));
+    for (int y = 0; y < kT; ++y) {
+        for (int x = 0; x < kT; ++x) {
+            const bool frame = x < 3 || y < 3 || x >= kT - 3 || y >= kT - 3;
+            c.Set(x, y, Shade(palette::kWall, 0.92f + 0.14f * Noise01(x, y, seed + 11)).WithAlpha(frame ? 1.0f : kPanelAlpha));
+        }
+    }
     c.FillRect(0, 0, kT, 1, palette::kWallLight);
     c.FillRect(0, 0, 1, kT, palette::kWallLight);
     c.FillRect(0, kT - 1, kT, 1, Shade(palette::kWall, 0.6f));

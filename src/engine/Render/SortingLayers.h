@@ -10,7 +10,7 @@ namespace gv {
 class SortingLayers {
 public:
     static constexpr std::array<std::string_view, 9> kNames{
-        "Background", "Parallax", "Default", "Tiles", "Items", "Characters", "Effects", "Foreground", "UI"};
+        "Parallax", "Background", "Default", "Tiles", "Items", "Characters", "Effects", "Foreground", "UI"};
     static constexpr int kDefault = 2;
 
     // Index of the named layer; -1 for an unknown name.

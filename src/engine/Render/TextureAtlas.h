@@ -31,7 +31,8 @@ struct SpriteRegion {
 class Canvas {
 public:
     Canvas() = default;
-    Canvas(int width, int height) : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height)) {}
+    Canvas(int width, int height)
+        : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height), Color::Clear()) {}
 
     int width() const { return m_width; }
     int height() const { return m_height; }
