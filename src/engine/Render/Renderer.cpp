@@ -17,6 +17,7 @@ namespace gv {
 
 namespace {
 Renderer* g_active = nullptr;
+uint64_t g_generation = 1;
 // With no camera in the scene the view still has a sensible scale.
 constexpr float kFallbackPixelsPerUnit = 48.0f;
 // How fast the distortion wobble moves, in waves per second, and how far it pushes at full strength
@@ -31,6 +32,7 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() { Detach(); }
 
 Renderer* Renderer::Active() { return g_active; }
+uint64_t Renderer::Generation() { return g_generation; }
 
 bool Renderer::AttachToWindow(SDL_Window* window, World& world) {
     Detach();
@@ -62,6 +64,7 @@ bool Renderer::AttachOffscreen(int width, int height, World& world) {
 }
 
 bool Renderer::Finish(World& world) {
+    ++g_generation;
     m_atlas = &ArtAtlas::Shared();
     m_atlasTexture = m_atlas->CreateTexture(m_renderer);
     if (!m_atlasTexture) {
@@ -85,7 +88,10 @@ void Renderer::Detach() {
     if (m_frameTarget) SDL_DestroyTexture(m_frameTarget);
     if (m_atlasTexture) SDL_DestroyTexture(m_atlasTexture);
     m_sceneTarget = m_frameTarget = m_atlasTexture = nullptr;
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+        ++g_generation;
+    }
     m_renderer = nullptr;
     if (m_offscreenSurface) SDL_FreeSurface(m_offscreenSurface);
     m_offscreenSurface = nullptr;
@@ -157,7 +163,11 @@ void Renderer::DrawWorld(Vec2i size) {
     m_drawCalls += m_worldDrawCalls;
 }
 
-int Renderer::DrawWarped(Vec2i size, float strength) {
+bool Renderer::PassActive() const {
+    return PassParameter(kDistortion) > 0.0f || PassParameter(kAberration) > 0.0f || PassParameter(kVignette) > 0.0f;
+}
+
+int Renderer::DrawPass(Vec2i size) {
     const int rows = kWarpGridRows;
     const int columns = std::max(1, static_cast<int>(std::lround(static_cast<float>(rows) * static_cast<float>(size.x) /
                                                                  static_cast<float>(std::max(1, size.y)))));
@@ -172,24 +182,29 @@ int Renderer::DrawWarped(Vec2i size, float strength) {
         }
     }
     const float t = static_cast<float>(Time::UnscaledTime()) * kWobbleHertz * 2.0f * 3.14159265f;
-    const float reach = kWobbleReach * static_cast<float>(size.y) * strength;
-    const float split = kColourSplitReach * static_cast<float>(size.y) * strength;
+    const float reach = kWobbleReach * static_cast<float>(size.y) * std::max(0.0f, PassParameter(kDistortion));
+    const float split = kColourSplitReach * static_cast<float>(size.y) * std::max(0.0f, PassParameter(kAberration));
+    // Split colours are three additive copies, red, green and blue, which add up to the picture.
     const SDL_Color channels[3] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
-    const float offsets[3] = {-split, 0.0f, split};
+    const SDL_Color whole{255, 255, 255, 255};
+    const int copies = split > 0.0f ? 3 : 1;
     SDL_SetTextureBlendMode(m_sceneTarget, SDL_BLENDMODE_ADD);
     int calls = 0;
-    for (int channel = 0; channel < 3; ++channel) {
+    for (int copy = 0; copy < copies; ++copy) {
+        const float shift = copies == 3 ? static_cast<float>(copy - 1) * split : 0.0f;
         for (int j = 0; j <= rows; ++j) {
             for (int i = 0; i <= columns; ++i) {
                 const float u = static_cast<float>(i) / static_cast<float>(columns);
                 const float v = static_cast<float>(j) / static_cast<float>(rows);
-                // Edges stay put so the picture never pulls away from the screen border.
+                // Edges stay put so the picture never pulls away from the screen border; the split
+                // grows toward them, as a lens does.
                 const bool edge = i == 0 || j == 0 || i == columns || j == rows;
-                const float dx = edge ? 0.0f : std::sin(v * 9.0f + t) * reach + offsets[channel];
+                const float fromCentre = std::abs(u - 0.5f) * 2.0f;
+                const float dx = edge ? 0.0f : std::sin(v * 9.0f + t) * reach + shift * fromCentre;
                 const float dy = edge ? 0.0f : std::cos(u * 7.0f + t * 1.3f) * reach;
                 SDL_Vertex& vertex = m_warpVertices[static_cast<size_t>(j * (columns + 1) + i)];
                 vertex.position = {u * static_cast<float>(size.x) + dx, v * static_cast<float>(size.y) + dy};
-                vertex.color = channels[channel];
+                vertex.color = copies == 3 ? channels[copy] : whole;
                 vertex.tex_coord = {u, v};
             }
         }
@@ -197,7 +212,27 @@ int Renderer::DrawWarped(Vec2i size, float strength) {
                            m_warpIndices.data(), static_cast<int>(m_warpIndices.size()));
         ++calls;
     }
+    const float vignette = PassParameter(kVignette);
+    if (vignette > 0.0f) calls += DrawVignette(size, vignette);
     return calls;
+}
+
+int Renderer::DrawVignette(Vec2i size, float strength) {
+    // A frame of dark quads: clear inside, shaded toward the screen's border.
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    const float inset = 0.3f * std::min(w, h);
+    const Uint8 edge = static_cast<Uint8>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 200.0f));
+    const SDL_FPoint outer[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint inner[4] = {{inset, inset}, {w - inset, inset}, {w - inset, h - inset}, {inset, h - inset}};
+    SDL_Vertex vertices[8];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {outer[i], {0, 0, 0, edge}, {0, 0}};
+        vertices[i + 4] = {inner[i], {0, 0, 0, 0}, {0, 0}};
+    }
+    const int indices[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, nullptr, vertices, 8, indices, 24);
+    return 1;
 }
 
 void Renderer::RenderFrame() {
@@ -205,15 +240,14 @@ void Renderer::RenderFrame() {
     m_drawCalls = 0;
     const Vec2i size = outputSize();
     if (size.x <= 0 || size.y <= 0 || !EnsureTarget(m_frameTarget, size)) return;
-    const float distortion = PassParameter(kDistortion);
-    const bool warped = distortion > 0.0f && EnsureTarget(m_sceneTarget, size);
+    const bool warped = PassActive() && EnsureTarget(m_sceneTarget, size);
     SDL_SetRenderTarget(m_renderer, warped ? m_sceneTarget : m_frameTarget);
     DrawWorld(size);
     if (warped) {
         SDL_SetRenderTarget(m_renderer, m_frameTarget);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        m_drawCalls += DrawWarped(size, distortion);
+        m_drawCalls += DrawPass(size);
     }
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);

@@ -27,8 +27,11 @@ public:
     static constexpr float kCullMarginUnits = 1.0f;
     // Cells of the full-screen pass' warp grid across the screen height (width follows the aspect).
     static constexpr int kWarpGridRows = 12;
-    // Full-screen pass parameter: 0 off, 1 a strong wobble with split colours.
+    // Full-screen pass parameters, each 0 (off) to about 1 (strong): a screen wobble, colours split
+    // apart toward the edges, and darkened corners.
     static constexpr std::string_view kDistortion = "distortion";
+    static constexpr std::string_view kAberration = "_AberrationIntensity";
+    static constexpr std::string_view kVignette = "_VignetteIntensity";
 
     Renderer();
     ~Renderer() override;
@@ -64,12 +67,16 @@ public:
     SDL_Texture* atlasTexture() const { return m_atlasTexture; }
     // The renderer drawing the current world, if any (drawables that make their own textures use it).
     static Renderer* Active();
+    // Changes whenever an SDL renderer is made or goes: textures made under another generation are gone.
+    static uint64_t Generation();
 
 private:
     bool Finish(World& world);
     bool EnsureTarget(SDL_Texture*& target, Vec2i size);
     void DrawWorld(Vec2i size);
-    int DrawWarped(Vec2i size, float strength);
+    bool PassActive() const;
+    int DrawPass(Vec2i size);
+    int DrawVignette(Vec2i size, float strength);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_offscreenSurface = nullptr;

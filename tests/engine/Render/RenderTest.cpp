@@ -223,14 +223,33 @@ TEST_F(RenderWorldTest, ScreenshotIsAReadablePngOfTheFrame) {
     EXPECT_FALSE(renderer.SaveScreenshot((folder / "no-such-folder" / "x.png").string()));
 }
 
-TEST_F(RenderWorldTest, DistortionPassKeepsTheFrameAndCostsThreeCalls) {
+TEST_F(RenderWorldTest, FullScreenPassKeepsTheFrameColours) {
     camera->SetBackgroundColor(Color::FromHex(0x204060));
-    renderer.SetPassParameter(Renderer::kDistortion, 1.0f);
-    EXPECT_EQ(renderer.PassParameter(Renderer::kDistortion), 1.0f);
     EXPECT_EQ(renderer.PassParameter("unknown"), 0.0f);
-    renderer.RenderFrame();
-    // world clear + three colour passes + the copy to the output
-    EXPECT_EQ(renderer.drawCallsLastFrame(), renderer.worldDrawCallsLastFrame() + 4);
+    struct Case {
+        float distortion, aberration, vignette;
+        int passCalls;  // besides the world's and the copy to the output
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 3}, {1, 1, 1, 4}};
+    test::TemporaryFolder folder;
+    for (const Case& c : cases) {
+        renderer.SetPassParameter(Renderer::kDistortion, c.distortion);
+        renderer.SetPassParameter(Renderer::kAberration, c.aberration);
+        renderer.SetPassParameter(Renderer::kVignette, c.vignette);
+        renderer.RenderFrame();
+        EXPECT_EQ(renderer.drawCallsLastFrame(), renderer.worldDrawCallsLastFrame() + c.passCalls + 1);
+        // The split colours add up again: the middle of a flat frame keeps its colour.
+        const std::string file = (folder / "pass.png").string();
+        ASSERT_TRUE(renderer.SaveScreenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + (kHeight / 2) * rgba->pitch + (kWidth / 2) * 4;
+        EXPECT_NEAR(p[0], 0x20, 2);
+        EXPECT_NEAR(p[1], 0x40, 2);
+        EXPECT_NEAR(p[2], 0x60, 2);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+    }
 }
 
 TEST(RendererWindowTest, HeadlessRunWritesTheScreenshotFile) {
