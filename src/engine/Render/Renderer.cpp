@@ -45,6 +45,7 @@ bool Renderer::AttachToWindow(SDL_Window* window, World& world) {
         return false;
     }
     m_window = window;
+    m_drawOnlyForScreenshots = offscreen;
     if (!Finish(world)) return false;
     Application::SetScreenshotHook([this](const std::string& file) { return SaveScreenshot(file); });
     m_ownsScreenshotHook = true;
@@ -99,7 +100,12 @@ void Renderer::Detach() {
 }
 
 void Renderer::OnStage(FrameStage stage) {
-    if (stage == FrameStage::Render) RenderFrame();
+    if (stage != FrameStage::Render) return;
+    if (m_drawOnlyForScreenshots) {
+        m_frameUndrawn = true;
+        return;
+    }
+    RenderFrame();
 }
 
 Vec2i Renderer::outputSize() const {
@@ -237,6 +243,7 @@ int Renderer::DrawVignette(Vec2i size, float strength) {
 
 void Renderer::RenderFrame() {
     if (!m_renderer) return;
+    m_frameUndrawn = false;
     m_drawCalls = 0;
     const Vec2i size = outputSize();
     if (size.x <= 0 || size.y <= 0 || !EnsureTarget(m_frameTarget, size)) return;
@@ -257,6 +264,7 @@ void Renderer::RenderFrame() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {
+    if (m_renderer && (m_frameUndrawn || !m_frameTarget)) RenderFrame();
     if (!m_renderer || !m_frameTarget) {
         Log::Error("Renderer::no frame drawn yet: screenshot " + file + " not written");
         return false;

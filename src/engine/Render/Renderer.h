@@ -41,6 +41,10 @@ public:
     // On the game's window: the software renderer under the offscreen driver (headless), else an
     // accelerated one when the machine has it. Adds itself to the world and takes the screenshot hook.
     bool AttachToWindow(SDL_Window* window, World& world);
+    // Headless runs (the offscreen driver) draw a frame only when a screenshot asks for it: nobody
+    // sees the others, and software drawing costs a few frames' time at window size.
+    void SetDrawOnlyForScreenshots(bool lazy) { m_drawOnlyForScreenshots = lazy; }
+    bool drawsOnlyForScreenshots() const { return m_drawOnlyForScreenshots; }
     // A software renderer on a picture of its own, for tools, tests and benchmarks.
     bool AttachOffscreen(int width, int height, World& world);
     void Detach();
@@ -93,6 +97,9 @@ private:
     int m_drawCalls = 0;
     int m_worldDrawCalls = 0;
     bool m_ownsScreenshotHook = false;
+    bool m_drawOnlyForScreenshots = false;
+    // A frame ran since the last drawing (for drawing on demand).
+    bool m_frameUndrawn = false;
 };
 
 }  // namespace gv

@@ -264,6 +264,7 @@ TEST(RendererWindowTest, HeadlessRunWritesTheScreenshotFile) {
         Renderer renderer;
         World world;
         ASSERT_TRUE(renderer.AttachToWindow(app.window().sdl(), world));
+        EXPECT_TRUE(renderer.drawsOnlyForScreenshots());  // nobody watches a headless run
         world.CreateObject("Camera")->AddComponent<Camera>();
         world.CreateObject("Walls")->AddComponent<ParallaxBackground>();
         EXPECT_EQ(app.Run(world), 0);
