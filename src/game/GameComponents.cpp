@@ -3,6 +3,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Audio/AudioRandomPitch.h"
+#include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -22,4 +24,7 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Progress and saves
     registry.Register<Context>();
+    // Audio
+    registry.Register<Tarn::Audio::AudioRegistrer>();
+    registry.Register<Tarn::Audio::AudioRandomPitch>();
 }

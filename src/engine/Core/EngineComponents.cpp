@@ -1,5 +1,7 @@
 // Every component of the engine layer, registered by type name for scene and template files.
 #include "engine/Core/ComponentRegistry.h"
+#include "engine/Audio/AudioListener.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
@@ -21,6 +23,8 @@ void RegisterEngineComponents() {
     registry.Register<TilemapCollider2D>();
     registry.Register<HingeJoint2D>();
     registry.Register<WheelJoint2D>();
+    registry.Register<AudioSource>();
+    registry.Register<AudioListener>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 
