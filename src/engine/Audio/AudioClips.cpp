@@ -31,6 +31,10 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& AudioClips::Cach
 
 AudioClip AudioClips::Synthesise(std::string_view name) {
     const std::string file = RecipePath(name);
+    // A recipe is named, not pathed: nothing outside the sound folder is read.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with(".")) {
+        throw LoadError(file, "", "", "not a sound recipe name");
+    }
     nlohmann::json recipe = Resources::ReadJson(file);
     if (!recipe.is_object()) throw LoadError(file, "", "", "expected an object");
     auto kind = recipe.find("kind");

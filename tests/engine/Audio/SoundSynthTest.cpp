@@ -143,7 +143,9 @@ TEST(SoundRecipes, BrokenRecipesAreRefusedNamingTheMember) {
             EXPECT_NE(e.file().find("broken.json"), std::string::npos);
         }
     }
-    EXPECT_THROW(AudioClips::Synthesise("missing"), gv::LoadError);
+    for (const char* name : {"missing", "", "../audio/jump", "sub/jump"}) {
+        EXPECT_THROW(AudioClips::Synthesise(name), gv::LoadError) << name;
+    }
     EXPECT_EQ(AudioClips::Find("missing"), nullptr);
 }
 
