@@ -1,6 +1,5 @@
 #include "game/Services/RemoteSettings/RemoteSettings.h"
 
-#include <limits>
 #include <system_error>
 
 #include "engine/Core/Time.h"
@@ -10,21 +9,17 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr std::string_view kUnreadableMessage = "remote-settings.json cannot be read; keeping the last values";
+constexpr std::string_view kMalformedMessage =
+    "remote-settings.json is not a JSON object of settings; keeping the last values";
+}  // namespace
+
 fs::path RemoteSettings::FilePath() { return gv::DataFolder::Path() / kFileName; }
 
 int32_t RemoteSettings::GetInt(std::string_view key, int32_t defaultValue) {
     RemoteSettings* settings = Instance();
-    if (!settings) return defaultValue;
-    auto found = settings->m_values.find(std::string(key));
-    if (found == settings->m_values.end() || !found->is_number_integer()) return defaultValue;
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<uint64_t>();
-        return value <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? static_cast<int32_t>(value)
-                                                                                   : defaultValue;
-    }
-    const auto value = found->get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return defaultValue;
-    return static_cast<int32_t>(value);
+    return settings ? settings->m_values.GetInt(key, defaultValue) : defaultValue;
 }
 
 int RemoteSettings::Subscribe(UpdateListener listener) {
@@ -75,22 +70,21 @@ bool RemoteSettings::Reload(const fs::path& path, const FileStamp& stamp) {
     m_stamp = stamp;
     if (!stamp.exists) {
         const bool hadValues = !m_values.empty();
-        m_values = nlohmann::json::object();
+        m_values = RemoteValues{};
         return hadValues;
     }
     std::string text;
     if (!gv::AtomicFile::Read(path, text)) {
-        GVDebug::LogErrorLine("RemoteSettings", std::string(kFileName) + " cannot be read; keeping the last values");
+        GVDebug::LogErrorLine("RemoteSettings", kUnreadableMessage);
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        GVDebug::LogErrorLine("RemoteSettings",
-                              std::string(kFileName) + " is not a JSON object of settings; keeping the last values");
+    std::optional<RemoteValues> parsed = RemoteValues::Parse(text);
+    if (!parsed) {
+        GVDebug::LogErrorLine("RemoteSettings", kMalformedMessage);
         return false;
     }
-    if (parsed == m_values) return false;
-    m_values = std::move(parsed);
+    if (*parsed == m_values) return false;
+    m_values = std::move(*parsed);
     return true;
 }
 

@@ -15,8 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "game/Services/RemoteSettings/RemoteValues.h"
 #include "game/Singletons/Singleton.h"
 
 class RemoteSettings : public Singleton<RemoteSettings> {
@@ -53,7 +52,7 @@ private:
     bool Reload(const std::filesystem::path& path, const FileStamp& stamp);
     void NotifyListeners();
 
-    nlohmann::json m_values = nlohmann::json::object();
+    RemoteValues m_values;
     FileStamp m_stamp;
     double m_nextPollSeconds = 0.0;
     std::vector<std::pair<int, UpdateListener>> m_listeners;
