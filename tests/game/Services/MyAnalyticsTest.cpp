@@ -134,6 +134,11 @@ TEST_F(MyAnalyticsTest, TheStartupWaitDisablesAnalyticsForTheRunAfterFiveSeconds
     EXPECT_FALSE(MyAnalytics::IsReady());
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_LOAD);
     EXPECT_TRUE(Events().empty());
+
+    // The next scene load does not sit through another five seconds, nor log it again.
+    EXPECT_FALSE(AnalyticsStartupWait(gv::Time::UnscaledTime()).KeepWaiting(gv::Time::UnscaledTime()));
+    MyAnalytics::Disable();
+    EXPECT_EQ(log.Texts().size(), 1u);
 }
 
 TEST_F(MyAnalyticsTest, AReadyServiceEndsTheStartupWaitAtOnce) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/Core/Time.h"
-#include "engine/Platform/Settings.h"
 #include "game/Services/Ads/AutoAdPresenter.h"
 #include "game/Services/Ads/LocalMediationService.h"
 
@@ -46,8 +45,8 @@ void AdvertisementController::Initialize(bool testMode) {
     std::unique_ptr<AdPresenter> presenter =
         s_presenterFactory ? s_presenterFactory() : std::make_unique<AutoAdPresenter>();
     if (!presenter) presenter = std::make_unique<AutoAdPresenter>();
-    m_mediationManager = std::make_unique<LocalMediationService>(std::move(options), std::move(presenter),
-                                                                 gv::Settings::Shared(), gv::Time::UnscaledTime());
+    m_mediationManager =
+        std::make_unique<LocalMediationService>(std::move(options), std::move(presenter), gv::Time::UnscaledTime());
 }
 
 void AdvertisementController::OnInitializationComplete() {

@@ -7,20 +7,20 @@
 namespace Ads {
 
 LocalMediationService::LocalMediationService(MediationOptions options, std::unique_ptr<AdPresenter> presenter,
-                                             gv::Settings& settings, double unscaledTimeSeconds)
+                                             double unscaledTimeSeconds)
     : m_options(std::move(options)),
       m_presenter(std::move(presenter)),
-      m_settings(settings),
       m_nowSeconds(unscaledTimeSeconds),
-      m_neverReady(settings.GetInt(kNeverReadyKey, 0) != 0) {
+      m_neverReady(gv::Settings::Shared().GetInt(kNeverReadyKey, 0) != 0) {
     if (m_options.consentFlowEnabled) RunConsentFlow();
     // Nothing to fetch from anywhere: initialisation ends with the first frame.
     m_toMainThread->Post([this] { CompleteInitialization(); });
 }
 
 void LocalMediationService::RunConsentFlow() {
-    if (m_settings.HasKey(kConsentKey)) {
-        const bool obtained = m_settings.GetInt(kConsentKey, 0) != 0;
+    gv::Settings& settings = gv::Settings::Shared();
+    if (settings.HasKey(kConsentKey)) {
+        const bool obtained = settings.GetInt(kConsentKey, 0) != 0;
         m_toMainThread->Post([this, obtained] { CompleteConsent(obtained); });
         return;
     }
@@ -29,8 +29,8 @@ void LocalMediationService::RunConsentFlow() {
         if (auto toMain = queue.lock()) {
             toMain->Post([this, obtained] {
                 // Kept at once: a crash before the application's own save must not ask again.
-                m_settings.SetInt(kConsentKey, obtained ? 1 : 0);
-                m_settings.SaveIfChanged();
+                gv::Settings::Shared().SetInt(kConsentKey, obtained ? 1 : 0);
+                gv::Settings::Shared().SaveIfChanged();
                 CompleteConsent(obtained);
             });
         }

@@ -24,8 +24,8 @@ public:
     // How long a test advertisement takes to load, in real seconds, at start-up and after each show.
     static constexpr double kLoadSeconds = 1.5;
 
-    LocalMediationService(MediationOptions options, std::unique_ptr<AdPresenter> presenter, gv::Settings& settings,
-                          double unscaledTimeSeconds);
+    // The stored settings are those of gv::Settings::Shared(), looked up at each use.
+    LocalMediationService(MediationOptions options, std::unique_ptr<AdPresenter> presenter, double unscaledTimeSeconds);
 
     bool IsReady(AdvertisementType type) const override;
     void Show(AdvertisementType type) override;
@@ -51,7 +51,6 @@ private:
 
     MediationOptions m_options;
     std::unique_ptr<AdPresenter> m_presenter;
-    gv::Settings& m_settings;
     // Shared with the presenter's callbacks, which may outlive this service on another thread.
     std::shared_ptr<gv::MainThreadQueue> m_toMainThread = std::make_shared<gv::MainThreadQueue>();
     RewardedCallbacks m_rewarded;

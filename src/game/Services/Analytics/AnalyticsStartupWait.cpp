@@ -4,7 +4,9 @@
 
 bool AnalyticsStartupWait::KeepWaiting(double nowUnscaledSeconds) {
     if (m_done) return false;
-    if (MyAnalytics::IsReady()) {
+    // Once analytics is off for the run there is nothing to wait for: later loads go straight on.
+    MyAnalytics* analytics = MyAnalytics::Instance();
+    if (MyAnalytics::IsReady() || (analytics && analytics->IsDisabled())) {
         m_done = true;
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The loading scene's wait for analytics after a scene load completed: keep waiting while analytics
 // is not ready and the timeout has not run out (real time, so a paused game still gets there); once
-// it has run out with analytics still not ready, analytics is disabled for the rest of the run.
+// it has run out with analytics still not ready, analytics is disabled for the rest of the run, and
+// the waits of later loads end at once.
 
 class AnalyticsStartupWait {
 public:

@@ -69,7 +69,7 @@ void MyAnalytics::Update() {
 
 void MyAnalytics::Disable() {
     MyAnalytics* analytics = Instance();
-    if (!analytics) return;
+    if (!analytics || analytics->m_isDisabled) return;
     GVDebug::LogError<MyAnalytics>("Analytics was disabled: the service was not ready in time");
     analytics->m_isDisabled = true;
 }

@@ -33,7 +33,7 @@ public:
     ~MyAnalytics() override;
 
     static void Initiate();
-    // Switches analytics off for the rest of the run.
+    // Switches analytics off for the rest of the run (said once).
     static void Disable();
     static bool IsReady();
 
