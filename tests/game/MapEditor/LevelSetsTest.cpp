@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -203,6 +204,30 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
         EXPECT_FALSE(logic.keyDoorLinks->empty()) << file;
     }
     EXPECT_GE(relics, 3u);
+}
+
+// A rough measure of difficulty: spike cells and enemies and traps. Each set's later half carries
+// more of them than its first half, and its last level more than its first.
+TEST(LevelSetsTest, HazardsGrowThroughEachSet) {
+    const int spikes = TileIdOfBrush("Spikes");
+    for (const char* folder : {"sprint", "core"}) {
+        std::vector<size_t> hazards;
+        for (const fs::path& file : MapsOf(folder)) {
+            LoadedLevel level(file);
+            ASSERT_TRUE(level.loaded) << file;
+            const gv::TilemapLayer& enemies = *level.group->FindLayer("Enemies");
+            size_t count = level.CellsWith("Environment", spikes).size();
+            for (int32_t y = enemies.minY(); y <= enemies.maxY(); ++y)
+                for (int32_t x = enemies.minX(); x <= enemies.maxX(); ++x) count += enemies.GetTile(x, y) != TileData::kEmptyWord;
+            hazards.push_back(count);
+        }
+        ASSERT_GE(hazards.size(), 2u);
+        const size_t half = hazards.size() / 2;
+        const size_t early = std::accumulate(hazards.begin(), hazards.begin() + static_cast<ptrdiff_t>(half), size_t{0});
+        const size_t late = std::accumulate(hazards.end() - static_cast<ptrdiff_t>(half), hazards.end(), size_t{0});
+        EXPECT_GT(late, early) << folder;
+        EXPECT_GT(hazards.back(), hazards.front()) << folder;
+    }
 }
 
 }  // namespace

@@ -150,10 +150,15 @@ TEST_F(MapLoaderTest, MapsLiveInTheDataFolderAndUserMapsInTheBackslashFolder) {
     ASSERT_TRUE(loader->SaveCurrentMap());
     EXPECT_TRUE(fs::is_regular_file(absolute)) << "an absolute path is used unchanged";
 
+    // Nothing is written outside the data folder, by a climbing or an absolute path.
     LogCapture log;
-    loader->SetPath("../outside.map");
-    EXPECT_FALSE(loader->SaveCurrentMap());
+    gv::test::TemporaryFolder elsewhere;
+    for (const std::string& outside : {std::string("../outside.map"), (elsewhere / "outside.map").string()}) {
+        loader->SetPath(outside);
+        EXPECT_FALSE(loader->SaveCurrentMap()) << outside;
+    }
     EXPECT_FALSE(fs::exists(data.path().parent_path() / "outside.map"));
+    EXPECT_FALSE(fs::exists(elsewhere / "outside.map"));
 }
 
 TEST_F(MapLoaderTest, LoadTakesTheMailedPathAndFallsBackToTheMailedAsset) {
