@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/TemporaryFolder.h"
+#include "engine/Tilemap/SceneTileObjectFactory.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -204,6 +206,42 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
         EXPECT_FALSE(logic.keyDoorLinks->empty()) << file;
     }
     EXPECT_GE(relics, 3u);
+}
+
+// In a level scene the brushes bring their objects: the entrance the respawner looks for, and the
+// key and door objects the links are applied to.
+TEST(LevelSetsTest, LoadingALevelCreatesItsTileObjects) {
+    const fs::path previousRoot = gv::Resources::Root();
+    gv::Resources::SetRoot(kAssets);
+    {
+        gv::SceneTileObjectFactory factory;
+        const nlohmann::json sets = SetsFile();
+        gv::World world;
+        world.BeginConstruction();
+        gv::GameObject* object = world.CreateObject("Level");
+        auto* group = object->AddComponent<gv::TilemapGroup>();
+        for (const auto& name : sets["layers"]) group->AddLayer(name.get<std::string>());
+        group->SetBrushes(gv::TileBrushSet::LoadFile((kAssets / "tiles/brushes.json").string()));
+        group->SetTileObjectFactory(&factory);
+        auto* loader = object->AddComponent<MapLoader>();
+        world.EndConstruction();
+        std::string error;
+        const std::optional<MapData> map = MapFile::Parse(ReadText(kAssets / "maps/core/01.map"), error);
+        ASSERT_TRUE(map) << error;
+        ASSERT_TRUE(loader->ApplyMapData(*map));
+
+        gv::GameObject* entrance = world.FindWithTag("Respawn");
+        ASSERT_NE(entrance, nullptr);
+        const gv::TilemapLayer& environment = *group->FindLayer("Environment");
+        for (const KeyDoorLink& link : *map->logicData->keyDoorLinks) {
+            ASSERT_NE(environment.GetTileObject(link.keyPosition), nullptr);
+            ASSERT_NE(environment.GetTileObject(link.doorPosition), nullptr);
+            EXPECT_EQ(environment.GetTileObject(link.keyPosition)->name(), "Key");
+            EXPECT_EQ(environment.GetTileObject(link.doorPosition)->name(), "Door");
+        }
+        group->SetTileObjectFactory(nullptr);
+    }
+    gv::Resources::SetRoot(previousRoot);
 }
 
 // A rough measure of difficulty: spike cells and enemies and traps. Each set's later half carries
