@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/GameStart.h"
+#include "app/EngineRuntime.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -17,6 +18,7 @@
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
 #include "game/Utils/SaveUtils.h"
+#include "engine/Render/Renderer.h"
 
 namespace gv {
 
@@ -117,9 +119,16 @@ int PlayCommand::Run() {
             if (!m_options.headless) PrintError("no window could be opened; without a display run with --headless");
             RunReport::ReportEnd();
         } else {
+            // The renderer outlives the world (drawables may hold its textures) and goes before the window.
+            Renderer renderer;
             World world;
             RunReport::FollowScenes(world.scenes());
             try {
+                PrepareContent();
+                EngineRuntime runtime(world);
+                if (!renderer.AttachToWindow(app.window().sdl(), world)) {
+                    Log::Warning("PlayCommand::running without drawing");
+                }
                 StartGame(world, m_options);
                 status = app.Run(world);
             } catch (const std::exception& e) {

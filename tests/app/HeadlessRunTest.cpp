@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/TemporaryFolder.h"
+#include "engine/Platform/Window.h"
 
 using namespace gv;
 
@@ -66,14 +68,18 @@ TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data")) << "the data folder is made for the run";
 }
 
-TEST(HeadlessRunTest, ScreenshotWithoutRendererIsAWarningLineNotAFailure) {
+TEST(HeadlessRunTest, ScreenshotIsAPngOfTheWindowSize) {
     test::TemporaryFolder folder;
-    RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + (folder / "shot.png").string() + "'");
+    const std::string shot = (folder / "shot.png").string();
+    RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.lines.size(), 2u);
-    nlohmann::json warning = nlohmann::json::parse(run.lines[0]);
-    EXPECT_EQ(warning["log"], "warning");
-    EXPECT_TRUE(nlohmann::json::parse(run.lines[1])["end"].get<bool>());
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[0])["end"].get<bool>());
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, Window::kDefaultWidth);
+    EXPECT_EQ(picture->h, Window::kDefaultHeight);
+    SDL_FreeSurface(picture);
 }
 
 TEST(HeadlessRunTest, BadArgumentsExitWithStatusTwoBeforeAnyFrame) {
