@@ -1,5 +1,5 @@
 // Opening a hand-made level: a 200 x 100 map of five layers read from its file, checked and applied
-// to the layers. The bar is half of one 60 Hz frame (16.7 ms).
+// to the layers, meshes and ground colliders rebuilt. The bar is half of one 60 Hz frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Core/World.h"
+#include "engine/Physics/TilemapCollider2D.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/MapEditor/MapFile.h"
@@ -65,6 +67,9 @@ void BM_LoadAndApplyMap(benchmark::State& state) {
     gv::GameObject* object = world.CreateObject("Level");
     auto* group = object->AddComponent<gv::TilemapGroup>();
     for (const char* name : kLayers) group->AddLayer(name);
+    // As in a level scene: the game's brushes, and ground that collides.
+    group->SetBrushes(gv::TileBrushSet::LoadFile(GRIMVALE_SOURCE_ASSETS "/tiles/brushes.json"));
+    object->AddComponent<gv::TilemapCollider2D>();
     auto* loader = object->AddComponent<MapLoader>();
     world.EndConstruction();
     loader->SetPath("bench.map");

@@ -165,7 +165,8 @@ bool MapLoader::ApplyMapData(const MapData& mapData) {
     }
     // The key-door and chest links would be applied here, by the link loaders, once they exist.
     m_name = mapData.mapName;
-    group->RebuildAllMeshes();
+    // Meshes and colliders together: a map loaded into a running level must collide as it is drawn.
+    group->RefreshAll();
     GVDebug::Log(*this, "Map Loaded");
     return true;
 }

@@ -10,13 +10,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/TemporaryFolder.h"
+#include "engine/Tilemap/SceneTileObjectFactory.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -203,6 +206,66 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
         EXPECT_FALSE(logic.keyDoorLinks->empty()) << file;
     }
     EXPECT_GE(relics, 3u);
+}
+
+// In a level scene the brushes bring their objects: the entrance the respawner looks for, and the
+// key and door objects the links are applied to.
+TEST(LevelSetsTest, LoadingALevelCreatesItsTileObjects) {
+    const fs::path previousRoot = gv::Resources::Root();
+    gv::Resources::SetRoot(kAssets);
+    {
+        gv::SceneTileObjectFactory factory;
+        const nlohmann::json sets = SetsFile();
+        gv::World world;
+        world.BeginConstruction();
+        gv::GameObject* object = world.CreateObject("Level");
+        auto* group = object->AddComponent<gv::TilemapGroup>();
+        for (const auto& name : sets["layers"]) group->AddLayer(name.get<std::string>());
+        group->SetBrushes(gv::TileBrushSet::LoadFile((kAssets / "tiles/brushes.json").string()));
+        group->SetTileObjectFactory(&factory);
+        auto* loader = object->AddComponent<MapLoader>();
+        world.EndConstruction();
+        std::string error;
+        const std::optional<MapData> map = MapFile::Parse(ReadText(kAssets / "maps/core/01.map"), error);
+        ASSERT_TRUE(map) << error;
+        ASSERT_TRUE(loader->ApplyMapData(*map));
+
+        gv::GameObject* entrance = world.FindWithTag("Respawn");
+        ASSERT_NE(entrance, nullptr);
+        const gv::TilemapLayer& environment = *group->FindLayer("Environment");
+        for (const KeyDoorLink& link : *map->logicData->keyDoorLinks) {
+            ASSERT_NE(environment.GetTileObject(link.keyPosition), nullptr);
+            ASSERT_NE(environment.GetTileObject(link.doorPosition), nullptr);
+            EXPECT_EQ(environment.GetTileObject(link.keyPosition)->name(), "Key");
+            EXPECT_EQ(environment.GetTileObject(link.doorPosition)->name(), "Door");
+        }
+        group->SetTileObjectFactory(nullptr);
+    }
+    gv::Resources::SetRoot(previousRoot);
+}
+
+// A rough measure of difficulty: spike cells and enemies and traps. Each set's later half carries
+// more of them than its first half, and its last level more than its first.
+TEST(LevelSetsTest, HazardsGrowThroughEachSet) {
+    const int spikes = TileIdOfBrush("Spikes");
+    for (const char* folder : {"sprint", "core"}) {
+        std::vector<size_t> hazards;
+        for (const fs::path& file : MapsOf(folder)) {
+            LoadedLevel level(file);
+            ASSERT_TRUE(level.loaded) << file;
+            const gv::TilemapLayer& enemies = *level.group->FindLayer("Enemies");
+            size_t count = level.CellsWith("Environment", spikes).size();
+            for (int32_t y = enemies.minY(); y <= enemies.maxY(); ++y)
+                for (int32_t x = enemies.minX(); x <= enemies.maxX(); ++x) count += enemies.GetTile(x, y) != TileData::kEmptyWord;
+            hazards.push_back(count);
+        }
+        ASSERT_GE(hazards.size(), 2u);
+        const size_t half = hazards.size() / 2;
+        const size_t early = std::accumulate(hazards.begin(), hazards.begin() + static_cast<ptrdiff_t>(half), size_t{0});
+        const size_t late = std::accumulate(hazards.end() - static_cast<ptrdiff_t>(half), hazards.end(), size_t{0});
+        EXPECT_GT(late, early) << folder;
+        EXPECT_GT(hazards.back(), hazards.front()) << folder;
+    }
 }
 
 }  // namespace

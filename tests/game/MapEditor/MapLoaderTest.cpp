@@ -11,6 +11,8 @@
 #include "engine/Core/TempAssets.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/TemporaryFolder.h"
+#include "engine/Physics/TilemapCollider2D.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Mail/Mail.h"
@@ -150,10 +152,15 @@ TEST_F(MapLoaderTest, MapsLiveInTheDataFolderAndUserMapsInTheBackslashFolder) {
     ASSERT_TRUE(loader->SaveCurrentMap());
     EXPECT_TRUE(fs::is_regular_file(absolute)) << "an absolute path is used unchanged";
 
+    // Nothing is written outside the data folder, by a climbing or an absolute path.
     LogCapture log;
-    loader->SetPath("../outside.map");
-    EXPECT_FALSE(loader->SaveCurrentMap());
+    gv::test::TemporaryFolder elsewhere;
+    for (const std::string& outside : {std::string("../outside.map"), (elsewhere / "outside.map").string()}) {
+        loader->SetPath(outside);
+        EXPECT_FALSE(loader->SaveCurrentMap()) << outside;
+    }
     EXPECT_FALSE(fs::exists(data.path().parent_path() / "outside.map"));
+    EXPECT_FALSE(fs::exists(elsewhere / "outside.map"));
 }
 
 TEST_F(MapLoaderTest, LoadTakesTheMailedPathAndFallsBackToTheMailedAsset) {
@@ -299,6 +306,42 @@ TEST(MapLoaderSceneTest, LoadsOnAwakeFromTheSceneSettingsAndTheMailedPath) {
     EXPECT_EQ(loader->mapName(), "Level");
     IssueType issue = IssueType::None;
     EXPECT_TRUE(loader->CheckMap(issue));
+}
+
+}  // namespace
+
+namespace {
+
+// A map loaded into a running level collides as it is drawn, also when it replaces another.
+TEST(MapLoaderCollisionTest, AppliedMapsRebuildTheGroundColliders) {
+    auto brushes = std::make_shared<gv::TileBrushSet>();
+    gv::TileBrush rock;
+    rock.id = 1;
+    rock.name = "Rock";
+    rock.solid = true;
+    brushes->Add(rock);
+    gv::World world;
+    world.BeginConstruction();
+    gv::GameObject* level = world.CreateObject("Level");
+    auto* group = level->AddComponent<gv::TilemapGroup>();
+    group->SetBrushes(brushes);
+    group->AddLayer("Ground");
+    auto* collider = level->AddComponent<gv::TilemapCollider2D>();
+    auto* loader = level->AddComponent<MapLoader>();
+    world.EndConstruction();
+
+    const uint32_t rockWord = TileData::BrushTile(1);
+    auto row = [&](int32_t minX, int32_t y, int32_t count) {
+        MapData map;
+        map.logicData = LogicData{};
+        map.tilemapGroupData = std::vector<TilemapData>{
+            {"Ground", minX, y, minX + count - 1, y, std::vector<uint32_t>(static_cast<size_t>(count), rockWord)}};
+        return map;
+    };
+    ASSERT_TRUE(loader->ApplyMapData(row(0, 0, 10)));
+    EXPECT_EQ(collider->rectangles(), std::vector<gv::RectI>{gv::RectI(0, 0, 10, 1)});
+    ASSERT_TRUE(loader->ApplyMapData(row(-5, 3, 4)));
+    EXPECT_EQ(collider->rectangles(), std::vector<gv::RectI>{gv::RectI(-5, 3, 4, 1)});
 }
 
 }  // namespace
