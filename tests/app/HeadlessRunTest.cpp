@@ -65,6 +65,7 @@ TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
     }
     nlohmann::json end = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(end, (nlohmann::json{{"frame", 4}, {"end", true}, {"scene", nullptr}, {"player", nullptr}}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data")) << "the data folder is made for the run";
 }
 
 TEST(HeadlessRunTest, ScreenshotIsAPngOfTheWindowSize) {

@@ -1,4 +1,5 @@
 // Every component of the engine layer, registered by type name for scene and template files.
+#include "engine/Animation/Animation.h"
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
@@ -29,6 +30,7 @@ void RegisterEngineComponents() {
     registry.Register<TilemapCollider2D>();
     registry.Register<HingeJoint2D>();
     registry.Register<WheelJoint2D>();
+    registry.Register<Animation>();
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
     registry.Register<TilemapRenderer>();

@@ -16,7 +16,10 @@ void Joint2D::Reflect(Reflector& r) {
     r.Field("enableCollision", m_enableCollision);
 }
 
-void Joint2D::OnEnable() {
+void Joint2D::OnEnable() { JoinSimulation(); }
+
+void Joint2D::JoinSimulation() {
+    if (m_physics || !isActiveAndEnabled()) return;
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (!physics) return;
     m_physics = physics;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Joint2D.h"
@@ -86,7 +87,7 @@ public:
         if (!b2ContactFilter::ShouldCollide(a, b)) return false;
         const Collider2D* ca = ColliderOf(a);
         const Collider2D* cb = ColliderOf(b);
-        return m_physics.m_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer());
+        return Layers::Collide(ca->gameObject().layer(), cb->gameObject().layer());
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -113,13 +114,27 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     m_ground = m_b2World->CreateBody(&ground);
     world.AddSystem(this);
     Worlds().push_back(this);
+    AdoptExisting();
+}
+
+void PhysicsWorld::AdoptExisting() {
+    // Bodies first, so that colliders land on their bodies rather than on bodies of their own.
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<Joint2D*> joints;
+    m_world->FindObjectsOfType(bodies);
+    m_world->FindObjectsOfType(colliders);
+    m_world->FindObjectsOfType(joints);
+    for (Rigidbody2D* b : bodies) b->JoinSimulation();
+    for (Collider2D* c : colliders) c->Attach();
+    for (Joint2D* j : joints) j->JoinSimulation();
 }
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase(Worlds(), this);
     m_world->RemoveSystem(this);
     // Every Box2D object goes with the b2World; the components just forget theirs.
-    for (Joint2D* j : m_joints) j->ForgetJoint();
+    for (Joint2D* j : m_joints) j->ForgetPhysics();
     for (Rigidbody2D* b : m_bodies) b->Detach();
     for (Collider2D* c : m_colliders) c->ForgetPhysics();
     m_b2World->SetContactListener(nullptr);
@@ -143,8 +158,6 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     m_queriesHitTriggers = settings.queriesHitTriggers;
     m_queriesStartInColliders = settings.queriesStartInColliders;
     m_autoSimulation = settings.autoSimulation;
-    m_matrix = settings.matrix;
-    RefilterAll();
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -318,14 +331,18 @@ void PhysicsWorld::Deliver(const Notice& notice) {
 
 void PhysicsWorld::DeliverPendingNotices() {
     if (m_stepping || m_delivering) return;
+    // Listeners may end more contacts (destroying things); those join the queue and are told too. A
+    // listener that keeps making new notices waits for the next step past this many rounds.
+    constexpr int kMaxDeliveryRounds = 16;
     m_delivering = true;
-    // Listeners may end more contacts (destroying things); those join the queue and are told too.
-    while (!m_notices.empty()) {
+    for (int round = 0; round < kMaxDeliveryRounds && !m_notices.empty(); ++round) {
         m_deliveryScratch.clear();
         m_deliveryScratch.swap(m_notices);
         for (const Notice& n : m_deliveryScratch) Deliver(n);
     }
-    std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    if (m_notices.empty()) {
+        std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    }
     m_delivering = false;
 }
 

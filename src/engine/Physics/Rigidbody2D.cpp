@@ -46,7 +46,10 @@ void Rigidbody2D::Reflect(Reflector& r) {
     r.Field("angularVelocity", m_angularVelocityDegrees);
 }
 
-void Rigidbody2D::OnEnable() {
+void Rigidbody2D::OnEnable() { JoinSimulation(); }
+
+void Rigidbody2D::JoinSimulation() {
+    if (m_body || !isActiveAndEnabled()) return;
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (!physics || physics->IsStepping()) return;
     CreateBody(*physics);

@@ -617,6 +617,10 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/missilelauncher", "enemy/launcher");
     atlas.Alias("tile/runner", "enemy/runner");
     atlas.Alias("tile/jumper", "enemy/frog");
+    atlas.Alias("tile/relic", "pickup/relic");
+    atlas.Alias("tile/key", "pickup/key");
+    atlas.Alias("tile/door", "pickup/door");
+    atlas.Alias("tile/chest", "pickup/chest");
     return atlas;
 }
 

@@ -20,8 +20,10 @@ class Context : public ISSingleton<Context> {
 
 public:
     static constexpr const char* DataPath = "GVdata.bin";
+    static constexpr const char* BackupPath = "GVdata.bin.bak";
 
     void Reflect(gv::Reflector& r) override;
+    void Awake() override;
     void Init() override;
 
     static GVData::GData& Data() { return Instance()->m_data; }
@@ -34,8 +36,14 @@ public:
     GVData::GData& Progress() { return m_data; }
     const GVData::GData& ProgressTemplate() const { return m_template; }
 
-    void Save();
+    // Writes the progress safely: the previous file is kept as "GVdata.bin.bak" and the new one replaces
+    // it through a flushed temporary file. Answers false (and logs) when it could not be written.
+    bool Save();
+    // A fresh copy of the template filled from "GVdata.bin". A file that does not parse is set aside
+    // under a new name and the kept copy is used, else the template.
     void Load();
+    // Sets the progress template (from content normally; tests and tools give their own).
+    void SetProgressTemplate(const GVData::GData& progressTemplate) { m_template = progressTemplate; }
 
     const GVData::LevelViewData& GetLevelViewData(GVData::LevelType type) const;
     const GVData::LevelItemData* FindLevelViewDataById(GVData::LevelType type, int32_t id) const;
@@ -47,6 +55,10 @@ public:
     bool OpenRelic(int32_t id);
 
 private:
+    bool TryLoadFrom(const char* fileName);
+    void KeepPreviousCopy();
+    void SetAside(const char* fileName, const std::string& reason);
+
     GVData::GData m_data;      // the live progress
     GVData::GData m_template;  // the values of a new game
     std::string m_progressTemplate;  // content file of the template, in the save format

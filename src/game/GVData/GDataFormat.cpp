@@ -2,237 +2,140 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 namespace GVData {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A float is written with the shortest digits that read back as the same binary32 value
 // (1.0 stays "1.0", 0.1f is "0.1", not "0.10000000149011612").
-Json FloatJson(float value) {
+SaveJson FloatJson(float value) {
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
+    auto result = std::to_chars(text, text + sizeof text - 1, value);
     *result.ptr = '\0';
-    return Json(std::strtod(text, nullptr));
-}
-
-Json LevelsJson(const std::vector<GLevelData>& levels) {
-    Json out = Json::array();
-    for (const GLevelData& level : levels) out.push_back(Json{{"id", level.id}, {"modules", level.modules}});
-    return out;
-}
-
-template <class IdRecord>
-Json IdsJson(const std::vector<IdRecord>& records) {
-    Json out = Json::array();
-    for (const IdRecord& record : records) out.push_back(Json{{"id", record.id}});
-    return out;
-}
-
-Json StringsJson(const std::vector<std::string>& names) {
-    Json out = Json::array();
-    for (const std::string& name : names) out.push_back(name);
-    return out;
-}
-
-// ---- reading ---------------------------------------------------------------------------------
-
-[[noreturn]] void Fail(const std::string& member, const std::string& what) {
-    throw GDataFormatError("save file member \"" + member + "\": " + what);
-}
-
-int32_t ReadInt(const Json& j, const std::string& member) {
-    if (!j.is_number_integer()) Fail(member, "expected an integer");
-    int64_t value = j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
-                        ? INT64_MAX
-                        : j.get<int64_t>();
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        Fail(member, "integer out of range");
-    }
-    return static_cast<int32_t>(value);
-}
-
-float ReadFloat(const Json& j, const std::string& member) {
-    if (!j.is_number()) Fail(member, "expected a number");
-    return j.get<float>();
-}
-
-bool ReadBool(const Json& j, const std::string& member) {
-    if (!j.is_boolean()) Fail(member, "expected true or false");
-    return j.get<bool>();
-}
-
-std::string ReadString(const Json& j, const std::string& member) {
-    if (j.is_null()) return {};
-    if (!j.is_string()) Fail(member, "expected a text");
-    return j.get<std::string>();
-}
-
-// A member is applied only when present; a record written as null is read as a new empty record.
-template <class Apply>
-void IfPresent(const Json& object, const char* member, Apply apply) {
-    auto it = object.find(member);
-    if (it != object.end()) apply(*it);
-}
-
-const Json& RequireObject(const Json& j, const std::string& member) {
-    static const Json empty = Json::object();
-    if (j.is_null()) return empty;
-    if (!j.is_object()) Fail(member, "expected an object");
-    return j;
-}
-
-template <class Item, class ReadItem>
-std::vector<Item> ReadList(const Json& j, const std::string& member, ReadItem readItem) {
-    std::vector<Item> items;
-    if (j.is_null()) return items;
-    if (!j.is_array()) Fail(member, "expected a list");
-    items.reserve(j.size());
-    for (const Json& element : j) items.push_back(readItem(element));
-    return items;
-}
-
-std::vector<GLevelData> ReadLevels(const Json& j, const std::string& member) {
-    return ReadList<GLevelData>(j, member, [&](const Json& element) {
-        const Json& object = RequireObject(element, member);
-        GLevelData level;
-        IfPresent(object, "id", [&](const Json& v) { level.id = ReadInt(v, member + ".id"); });
-        IfPresent(object, "modules", [&](const Json& v) { level.modules = ReadInt(v, member + ".modules"); });
-        return level;
-    });
-}
-
-template <class IdRecord>
-std::vector<IdRecord> ReadIds(const Json& j, const std::string& member) {
-    return ReadList<IdRecord>(j, member, [&](const Json& element) {
-        const Json& object = RequireObject(element, member);
-        IdRecord record;
-        IfPresent(object, "id", [&](const Json& v) { record.id = ReadInt(v, member + ".id"); });
-        return record;
-    });
-}
-
-std::vector<std::string> ReadStrings(const Json& j, const std::string& member) {
-    return ReadList<std::string>(j, member, [&](const Json& element) { return ReadString(element, member); });
-}
-
-Main ReadMain(const Json& j) {
-    const Json& object = RequireObject(j, "main");
-    Main main;
-    IfPresent(object, "coins", [&](const Json& v) { main.coins = ReadInt(v, "coins"); });
-    IfPresent(object, "sprint_unlocked_levels",
-              [&](const Json& v) { main.sprintLevels = ReadLevels(v, "sprint_unlocked_levels"); });
-    IfPresent(object, "unlocked_levels", [&](const Json& v) { main.coreLevels = ReadLevels(v, "unlocked_levels"); });
-    IfPresent(object, "unlocked_chests",
-              [&](const Json& v) { main.chests = ReadIds<ChestData>(v, "unlocked_chests"); });
-    IfPresent(object, "unlocked_relics",
-              [&](const Json& v) { main.relics = ReadIds<RelicData>(v, "unlocked_relics"); });
-    IfPresent(object, "unlocked_skin", [&](const Json& v) {
-        const Json& skin = RequireObject(v, "unlocked_skin");
-        IfPresent(skin, "head", [&](const Json& s) { main.unlockedSkin.heads = ReadStrings(s, "unlocked_skin.head"); });
-        IfPresent(skin, "body", [&](const Json& s) { main.unlockedSkin.bodies = ReadStrings(s, "unlocked_skin.body"); });
-        IfPresent(skin, "legs", [&](const Json& s) { main.unlockedSkin.legs = ReadStrings(s, "unlocked_skin.legs"); });
-        IfPresent(skin, "trail", [&](const Json& s) { main.unlockedSkin.trails = ReadStrings(s, "unlocked_skin.trail"); });
-    });
-    IfPresent(object, "unlocked_shop", [&](const Json& v) {
-        const Json& shop = RequireObject(v, "unlocked_shop");
-        IfPresent(shop, "items", [&](const Json& s) { main.unlockedShop.items = ReadStrings(s, "unlocked_shop.items"); });
-    });
-    return main;
-}
-
-Skin ReadSkin(const Json& j) {
-    const Json& object = RequireObject(j, "skin");
-    Skin skin;
-    IfPresent(object, "head", [&](const Json& v) { skin.head = ReadString(v, "skin.head"); });
-    IfPresent(object, "body", [&](const Json& v) { skin.body = ReadString(v, "skin.body"); });
-    IfPresent(object, "legs", [&](const Json& v) { skin.legs = ReadString(v, "skin.legs"); });
-    IfPresent(object, "trail", [&](const Json& v) { skin.trail = ReadString(v, "skin.trail"); });
-    return skin;
-}
-
-Settings ReadSettings(const Json& j) {
-    const Json& object = RequireObject(j, "settings");
-    Settings settings;
-    settings.controlsScale = Settings::kDefaultControlsScale;
-    IfPresent(object, "sound", [&](const Json& v) { settings.sound = ReadFloat(v, "sound"); });
-    IfPresent(object, "music", [&](const Json& v) { settings.music = ReadFloat(v, "music"); });
-    IfPresent(object, "controls_scale", [&](const Json& v) { settings.controlsScale = ReadFloat(v, "controls_scale"); });
-    IfPresent(object, "enable_blood", [&](const Json& v) { settings.blood = ReadBool(v, "enable_blood"); });
-    IfPresent(object, "enable_effects", [&](const Json& v) { settings.distortion = ReadBool(v, "enable_effects"); });
-    IfPresent(object, "enable_skin_effects",
-              [&](const Json& v) { settings.skinEffects = ReadBool(v, "enable_skin_effects"); });
-    return settings;
-}
-
-Generator ReadGenerator(const Json& j) {
-    const Json& object = RequireObject(j, "generator");
-    Generator generator;
-    IfPresent(object, "level", [&](const Json& v) { generator.level = ReadInt(v, "generator.level"); });
-    return generator;
+    return SaveJson(std::strtod(text, nullptr));
 }
 
 }  // namespace
 
-std::string GDataFormat::Write(const GData& data) {
-    const Main& main = data.m_main;
-    Json out = Json::object();
-    out["main"] = Json{
-        {"coins", main.coins},
-        {"sprint_unlocked_levels", LevelsJson(main.sprintLevels)},
-        {"unlocked_levels", LevelsJson(main.coreLevels)},
-        {"unlocked_chests", IdsJson(main.chests)},
-        {"unlocked_relics", IdsJson(main.relics)},
-        {"unlocked_skin",
-         Json{{"head", StringsJson(main.unlockedSkin.heads)},
-              {"body", StringsJson(main.unlockedSkin.bodies)},
-              {"legs", StringsJson(main.unlockedSkin.legs)},
-              {"trail", StringsJson(main.unlockedSkin.trails)}}},
-        {"unlocked_shop", Json{{"items", StringsJson(main.unlockedShop.items)}}},
-    };
-    out["skin"] = Json{{"head", data.m_skin.head},
-                       {"body", data.m_skin.body},
-                       {"legs", data.m_skin.legs},
-                       {"trail", data.m_skin.trail}};
-    const Settings& settings = data.m_settings;
-    out["settings"] = Json{{"sound", FloatJson(settings.sound)},
-                           {"music", FloatJson(settings.music)},
-                           {"controls_scale", FloatJson(settings.controlsScale)},
-                           {"enable_blood", settings.blood},
-                           {"enable_effects", settings.distortion},
-                           {"enable_skin_effects", settings.skinEffects}};
-    out["generator"] = Json{{"level", data.m_generator.level}};
-    out["initiated"] = data.m_initiated;
-    out["current_sprint_level_id"] = data.m_currentSprintLevelId;
-    out["current_level_id"] = data.m_currentCoreLevelId;
-    out["current_level_type"] = static_cast<int32_t>(data.m_currentLevelType);
-    return out.dump();
+void to_json(SaveJson& json, const GLevelData& level) { json = SaveJson{{"id", level.id}, {"modules", level.modules}}; }
+void from_json(const SaveJson& json, GLevelData& level) {
+    SaveUtils::ReadMember(json, "id", level.id);
+    SaveUtils::ReadMember(json, "modules", level.modules);
+}
+
+void to_json(SaveJson& json, const ChestData& chest) { json = SaveJson{{"id", chest.id}}; }
+void from_json(const SaveJson& json, ChestData& chest) { SaveUtils::ReadMember(json, "id", chest.id); }
+
+void to_json(SaveJson& json, const RelicData& relic) { json = SaveJson{{"id", relic.id}}; }
+void from_json(const SaveJson& json, RelicData& relic) { SaveUtils::ReadMember(json, "id", relic.id); }
+
+void to_json(SaveJson& json, const UnlockedSkin& skin) {
+    json = SaveJson{{"head", skin.heads}, {"body", skin.bodies}, {"legs", skin.legs}, {"trail", skin.trails}};
+}
+void from_json(const SaveJson& json, UnlockedSkin& skin) {
+    SaveUtils::ReadMember(json, "head", skin.heads);
+    SaveUtils::ReadMember(json, "body", skin.bodies);
+    SaveUtils::ReadMember(json, "legs", skin.legs);
+    SaveUtils::ReadMember(json, "trail", skin.trails);
+}
+
+void to_json(SaveJson& json, const UnlockedShop& shop) { json = SaveJson{{"items", shop.items}}; }
+void from_json(const SaveJson& json, UnlockedShop& shop) { SaveUtils::ReadMember(json, "items", shop.items); }
+
+void to_json(SaveJson& json, const Main& main) {
+    json = SaveJson{{"coins", main.coins},
+                    {"sprint_unlocked_levels", main.sprintLevels},
+                    {"unlocked_levels", main.coreLevels},
+                    {"unlocked_chests", main.chests},
+                    {"unlocked_relics", main.relics},
+                    {"unlocked_skin", main.unlockedSkin},
+                    {"unlocked_shop", main.unlockedShop}};
+}
+void from_json(const SaveJson& json, Main& main) {
+    SaveUtils::ReadMember(json, "coins", main.coins);
+    SaveUtils::ReadMember(json, "sprint_unlocked_levels", main.sprintLevels);
+    SaveUtils::ReadMember(json, "unlocked_levels", main.coreLevels);
+    SaveUtils::ReadMember(json, "unlocked_chests", main.chests);
+    SaveUtils::ReadMember(json, "unlocked_relics", main.relics);
+    SaveUtils::ReadMember(json, "unlocked_skin", main.unlockedSkin);
+    SaveUtils::ReadMember(json, "unlocked_shop", main.unlockedShop);
+}
+
+void to_json(SaveJson& json, const Skin& skin) {
+    json = SaveJson{{"head", skin.head}, {"body", skin.body}, {"legs", skin.legs}, {"trail", skin.trail}};
+}
+void from_json(const SaveJson& json, Skin& skin) {
+    SaveUtils::ReadMember(json, "head", skin.head);
+    SaveUtils::ReadMember(json, "body", skin.body);
+    SaveUtils::ReadMember(json, "legs", skin.legs);
+    SaveUtils::ReadMember(json, "trail", skin.trail);
+}
+
+void to_json(SaveJson& json, const Settings& settings) {
+    json = SaveJson{{"sound", FloatJson(settings.sound)},
+                    {"music", FloatJson(settings.music)},
+                    {"controls_scale", FloatJson(settings.controlsScale)},
+                    {"enable_blood", settings.blood},
+                    {"enable_effects", settings.distortion},
+                    {"enable_skin_effects", settings.skinEffects}};
+}
+void from_json(const SaveJson& json, Settings& settings) {
+    // A settings object is always built anew, so a missing "controls_scale" leaves the default step 4.
+    SaveUtils::ReadMember(json, "sound", settings.sound);
+    SaveUtils::ReadMember(json, "music", settings.music);
+    SaveUtils::ReadMember(json, "controls_scale", settings.controlsScale);
+    SaveUtils::ReadMember(json, "enable_blood", settings.blood);
+    SaveUtils::ReadMember(json, "enable_effects", settings.distortion);
+    SaveUtils::ReadMember(json, "enable_skin_effects", settings.skinEffects);
+}
+
+void to_json(SaveJson& json, const Generator& generator) { json = SaveJson{{"level", generator.level}}; }
+void from_json(const SaveJson& json, Generator& generator) { SaveUtils::ReadMember(json, "level", generator.level); }
+
+void to_json(SaveJson& json, const GData& data) {
+    json = SaveJson{{"main", data.GetMain()},
+                    {"skin", data.GetSkin()},
+                    {"settings", data.GetSettings()},
+                    {"generator", data.GetGenerator()},
+                    {"initiated", data.Initiated()},
+                    {"current_sprint_level_id", data.CurrentLevelId(LevelType::Sprint)},
+                    {"current_level_id", data.CurrentLevelId(LevelType::Core)},
+                    {"current_level_type", static_cast<int32_t>(data.CurrentLevelType())}};
+}
+
+void from_json(const SaveJson& json, GData& data) {
+    GDataFormat::Fill(json, data);
+}
+
+std::string GDataFormat::Write(const GData& data) { return SaveJson(data).dump(); }
+
+void GDataFormat::Fill(const SaveJson& json, GData& data) {
+    SaveUtils::ReadMember(json, "main", data.m_main);
+    SaveUtils::ReadMember(json, "skin", data.m_skin);
+    SaveUtils::ReadMember(json, "settings", data.m_settings);
+    SaveUtils::ReadMember(json, "generator", data.m_generator);
+    SaveUtils::ReadMember(json, "initiated", data.m_initiated);
+    SaveUtils::ReadMember(json, "current_sprint_level_id", data.m_currentSprintLevelId);
+    SaveUtils::ReadMember(json, "current_level_id", data.m_currentCoreLevelId);
+    int32_t type = static_cast<int32_t>(data.m_currentLevelType);
+    SaveUtils::ReadMember(json, "current_level_type", type);
+    if (type != 0 && type != 1) {
+        throw SaveError(SaveErrorKind::Json, "\"current_level_type\": expected 0 (Sprint) or 1 (Core)");
+    }
+    data.m_currentLevelType = static_cast<LevelType>(type);
 }
 
 GData GDataFormat::Read(const std::string& text, const GData& progressTemplate) {
-    Json document = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) throw GDataFormatError("save file is not valid JSON");
-    if (!document.is_object()) throw GDataFormatError("save file does not hold a JSON object");
-
+    SaveJson json = SaveJson::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) throw GDataFormatError("the progress is not valid JSON");
+    if (!json.is_object()) throw GDataFormatError("the progress is not a JSON object");
     GData data = progressTemplate;
-    IfPresent(document, "main", [&](const Json& v) { data.m_main = ReadMain(v); });
-    IfPresent(document, "skin", [&](const Json& v) { data.m_skin = ReadSkin(v); });
-    IfPresent(document, "settings", [&](const Json& v) { data.m_settings = ReadSettings(v); });
-    IfPresent(document, "generator", [&](const Json& v) { data.m_generator = ReadGenerator(v); });
-    IfPresent(document, "initiated", [&](const Json& v) { data.m_initiated = ReadBool(v, "initiated"); });
-    IfPresent(document, "current_sprint_level_id",
-              [&](const Json& v) { data.m_currentSprintLevelId = ReadInt(v, "current_sprint_level_id"); });
-    IfPresent(document, "current_level_id",
-              [&](const Json& v) { data.m_currentCoreLevelId = ReadInt(v, "current_level_id"); });
-    IfPresent(document, "current_level_type", [&](const Json& v) {
-        int32_t type = ReadInt(v, "current_level_type");
-        if (type != 0 && type != 1) Fail("current_level_type", "expected 0 (Sprint) or 1 (Core)");
-        data.m_currentLevelType = static_cast<LevelType>(type);
-    });
+    try {
+        Fill(json, data);
+    } catch (const SaveError& error) {
+        throw GDataFormatError(std::string("the progress cannot be read: ") + error.what());
+    }
     return data;
 }
 

@@ -52,19 +52,14 @@ void Connection::CutConnectionBounds(int32_t connectionHeight) {
     boundsRect.height = std::max(boundsRect.height, c);
     if (fullConnection) return;
 
-    if (connectionType == ConnectionType::Vertical) {
-        const int32_t lo = boundsRect.xMin();
-        const int32_t hi = boundsRect.xMax();
-        const int32_t from = gv::Random::RandomInt(lo, hi - c + 1);
-        const int32_t to = gv::Random::RandomInt(from + c, hi + 1);
-        boundsRect.x = from;
-        boundsRect.width = to - from;
-    } else {
-        const int32_t lo = boundsRect.yMin();
-        const int32_t hi = boundsRect.yMax();
-        const int32_t from = gv::Random::RandomInt(lo, hi - c + 1);
-        const int32_t to = gv::Random::RandomInt(from + c, hi + 1);
-        boundsRect.y = from;
-        boundsRect.height = to - from;
-    }
+    // across the opening: along x for a vertical pair, along y for a horizontal one
+    const bool vertical = connectionType == ConnectionType::Vertical;
+    int32_t& position = vertical ? boundsRect.x : boundsRect.y;
+    int32_t& size = vertical ? boundsRect.width : boundsRect.height;
+    const int32_t lo = std::min(position, position + size);
+    const int32_t hi = std::max(position, position + size);
+    const int32_t from = gv::Random::RandomInt(lo, hi - c + 1);
+    const int32_t to = gv::Random::RandomInt(from + c, hi + 1);
+    position = from;
+    size = to - from;
 }

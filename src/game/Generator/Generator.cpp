@@ -1,6 +1,5 @@
 #include "game/Generator/Generator.h"
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -22,7 +21,11 @@ bool IsDoorChunk(const Chunk& chunk) {
     return chunk.chunkType == ChunkType::Entrance || chunk.chunkType == ChunkType::Exit;
 }
 
-std::pair<const Chunk*, const Chunk*> PairKey(const Chunk& a, const Chunk& b) { return std::minmax(&a, &b); }
+// The same key for (a, b) and (b, a).
+std::pair<const Chunk*, const Chunk*> PairKey(const Chunk& a, const Chunk& b) {
+    if (std::less<const Chunk*>{}(&a, &b)) return {&a, &b};
+    return {&b, &a};
+}
 }  // namespace
 
 size_t Generator::PairHash::operator()(const std::pair<const Chunk*, const Chunk*>& p) const noexcept {
@@ -172,21 +175,23 @@ bool Generator::AreConnected(const Chunk& a, const Chunk& b) const {
     return m_generating ? m_joinedPairs.count(PairKey(a, b)) > 0 : FindConnection(a, b) != nullptr;
 }
 
-std::vector<Side> Generator::GetChunkSidesNear(const Chunk& current) const {
-    std::vector<Side> sides;
+template <class Visit>
+void Generator::ForEachNeighbour(const Chunk& current, Visit visit) const {
     for (Side side : {Side::Up, Side::Right, Side::Down, Side::Left}) {
         const Vec2i cell = Vec2i{current.x, current.y} + SideUtils::SideToVector2Int(side);
-        if (chunks.Get(cell.x, cell.y)) sides.push_back(side);
+        if (auto chunk = chunks.Get(cell.x, cell.y)) visit(side, std::move(chunk));
     }
+}
+
+std::vector<Side> Generator::GetChunkSidesNear(const Chunk& current) const {
+    std::vector<Side> sides;
+    ForEachNeighbour(current, [&](Side side, std::shared_ptr<Chunk>) { sides.push_back(side); });
     return sides;
 }
 
 std::vector<std::shared_ptr<Chunk>> Generator::FindChunksNear(const Chunk& current) const {
     std::vector<std::shared_ptr<Chunk>> near;
-    for (Side side : {Side::Up, Side::Right, Side::Down, Side::Left}) {
-        const Vec2i cell = Vec2i{current.x, current.y} + SideUtils::SideToVector2Int(side);
-        if (auto chunk = chunks.Get(cell.x, cell.y)) near.push_back(std::move(chunk));
-    }
+    ForEachNeighbour(current, [&](Side, std::shared_ptr<Chunk> chunk) { near.push_back(std::move(chunk)); });
     return near;
 }
 

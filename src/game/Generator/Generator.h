@@ -78,6 +78,9 @@ private:
         size_t operator()(const std::pair<const Chunk*, const Chunk*>& p) const noexcept;
     };
 
+    // Calls visit(side, chunk) for each existing neighbour, in the order Up, Right, Down, Left.
+    template <class Visit>
+    void ForEachNeighbour(const Chunk& current, Visit visit) const;
     std::shared_ptr<Chunk> AddChunk(gv::Vec2i cell, int32_t id, ChunkType type);
     void AddConnection(const std::shared_ptr<Chunk>& a, const std::shared_ptr<Chunk>& b, int32_t id, bool full);
     bool AreConnected(const Chunk& a, const Chunk& b) const;

@@ -1,24 +1,23 @@
 #include "game/Generator/GeneratorSettings.h"
 
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 #include "engine/Core/LoadError.h"
+#include "engine/Core/Reflector.h"
 
 using nlohmann::json;
 
 namespace {
 
-// Reads named members of one JSON object and reports faults with the full field path.
+// Reads named members of one JSON object through the engine's field codecs, so faults carry the
+// full field path ("mainLine.lengthRange", "chunkTypeProbabilities[2].chunkType").
 class SettingsReader {
 public:
-    SettingsReader(const json& object, std::string file, std::string prefix = {})
-        : m_object(object), m_file(std::move(file)), m_prefix(std::move(prefix)) {}
+    SettingsReader(const json& object, gv::LoadContext& context, std::string prefix = {})
+        : m_object(object), m_context(context), m_prefix(std::move(prefix)) {}
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
-        throw gv::LoadError(m_file, "", m_prefix + field, message);
-    }
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const { At(field).Fail(message); }
 
     const json& Member(const std::string& field) const {
         auto it = m_object.find(field);
@@ -26,26 +25,26 @@ public:
         return *it;
     }
 
-    int32_t Int(const std::string& field) const { return IntValue(Member(field), field); }
-
-    float Float(const std::string& field) const { return FloatValue(Member(field), field); }
-
-    gv::Vec2 Vec2(const std::string& field) const {
-        const json& j = Member(field);
-        if (!j.is_array() || j.size() != 2) Fail(field, "expected [x, y]");
-        return {FloatValue(j[0], field), FloatValue(j[1], field)};
+    template <class T>
+    T Read(const std::string& field) const {
+        T value{};
+        gv::FieldCodec<T>::Read(Member(field), value, At(field));
+        return value;
     }
 
     RangeInt Range(const std::string& field) const {
         const json& j = Member(field);
         if (!j.is_array() || j.size() != 2) Fail(field, "expected [start, end]");
-        return {IntValue(j[0], field), IntValue(j[1], field)};
+        RangeInt range;
+        gv::FieldCodec<int32_t>::Read(j[0], range.start, At(field));
+        gv::FieldCodec<int32_t>::Read(j[1], range.end, At(field));
+        return range;
     }
 
     SettingsReader Object(const std::string& field) const {
         const json& j = Member(field);
         if (!j.is_object()) Fail(field, "expected an object");
-        return SettingsReader(j, m_file, m_prefix + field + ".");
+        return SettingsReader(j, m_context, m_prefix + field + ".");
     }
 
     const json& Array(const std::string& field) const {
@@ -57,40 +56,24 @@ public:
     SettingsReader Element(const json& j, const std::string& field, size_t index) const {
         const std::string path = field + "[" + std::to_string(index) + "]";
         if (!j.is_object()) Fail(path, "expected an object");
-        return SettingsReader(j, m_file, m_prefix + path + ".");
+        return SettingsReader(j, m_context, m_prefix + path + ".");
     }
 
 private:
-    int32_t IntValue(const json& j, const std::string& field) const {
-        if (!j.is_number_integer()) Fail(field, "expected an integer");
-        if (j.is_number_unsigned()) {
-            if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-                Fail(field, "integer out of range");
-            return static_cast<int32_t>(j.get<uint64_t>());
-        }
-        const int64_t v = j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            Fail(field, "integer out of range");
-        return static_cast<int32_t>(v);
-    }
-
-    float FloatValue(const json& j, const std::string& field) const {
-        if (!j.is_number()) Fail(field, "expected a number");
-        return j.get<float>();
-    }
+    gv::FieldReader At(const std::string& field) const { return gv::FieldReader(m_context, m_prefix + field); }
 
     const json& m_object;
-    std::string m_file;
+    gv::LoadContext& m_context;
     std::string m_prefix;
 };
 
 LineGenerationParams ReadLine(const SettingsReader& reader) {
     LineGenerationParams line;
     line.lengthRange = reader.Range("lengthRange");
-    line.middleConnectionProbability = reader.Float("middleConnectionProbability");
-    line.endConnectionProbability = reader.Float("endConnectionProbability");
-    line.seedProbability = reader.Float("seedProbability");
-    line.fullConnectionProbability = reader.Float("fullConnectionProbability");
+    line.middleConnectionProbability = reader.Read<float>("middleConnectionProbability");
+    line.endConnectionProbability = reader.Read<float>("endConnectionProbability");
+    line.seedProbability = reader.Read<float>("seedProbability");
+    line.fullConnectionProbability = reader.Read<float>("fullConnectionProbability");
     return line;
 }
 
@@ -102,7 +85,7 @@ ChunkType ReadChunkType(const SettingsReader& entry) {
         if (!type) entry.Fail("chunkType", "unknown chunk type '" + j.get<std::string>() + "'");
         return *type;
     }
-    const int32_t raw = entry.Int("chunkType");
+    const int32_t raw = entry.Read<int32_t>("chunkType");
     if (!IsSingleChunkType(raw)) entry.Fail("chunkType", "not a single chunk type: " + std::to_string(raw));
     return static_cast<ChunkType>(raw);
 }
@@ -124,12 +107,14 @@ void ValidateRoomRange(const RangeInt& range, int32_t chunkSize, const char* fie
 
 GeneratorSettings GeneratorSettings::FromJson(const json& content, const std::string& file) {
     if (!content.is_object()) throw gv::LoadError(file, "", "", "expected an object of generator settings");
-    const SettingsReader reader(content, file);
+    gv::LoadContext context;
+    context.file = file;
+    const SettingsReader reader(content, context);
     GeneratorSettings s;
-    s.chunkWidth = reader.Int("chunkWidth");
-    s.chunkHeight = reader.Int("chunkHeight");
-    s.lineDir = reader.Vec2("lineDir");
-    s.maxVerticalChunks = reader.Int("maxVerticalChunks");
+    s.chunkWidth = reader.Read<int32_t>("chunkWidth");
+    s.chunkHeight = reader.Read<int32_t>("chunkHeight");
+    s.lineDir = reader.Read<gv::Vec2>("lineDir");
+    s.maxVerticalChunks = reader.Read<int32_t>("maxVerticalChunks");
     s.roomWidth = reader.Range("roomWidth");
     s.roomHeight = reader.Range("roomHeight");
     s.connectionHeight = reader.Range("connectionHeight");
@@ -144,7 +129,7 @@ GeneratorSettings GeneratorSettings::FromJson(const json& content, const std::st
             entry.Fail("chunkType", std::string(ChunkTypeName(p.chunkType)) +
                                         " is kept for the first and last chunk and cannot be drawn");
         }
-        p.probability = entry.Float("probability");
+        p.probability = entry.Read<float>("probability");
         s.chunkTypeProbabilities.push_back(p);
     }
 

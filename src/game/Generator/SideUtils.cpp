@@ -24,16 +24,7 @@ gv::Vec2i SideUtils::SideToVector2Int(Side side) {
     FailSide(side);
 }
 
-gv::Vec2 SideUtils::SideToVector2(Side side) {
-    switch (side) {
-        case Side::Up: return {0.0f, 1.0f};
-        case Side::Right: return {1.0f, 0.0f};
-        case Side::Down: return {0.0f, -1.0f};
-        case Side::Left: return {-1.0f, 0.0f};
-        case Side::None: return {0.0f, 0.0f};
-    }
-    FailSide(side);
-}
+gv::Vec2 SideUtils::SideToVector2(Side side) { return SideToVector2Int(side).ToVec2(); }
 
 Side SideUtils::Vector2ToSide(gv::Vec2 dir) {
     for (Side side : {Side::Up, Side::Right, Side::Down, Side::Left}) {

@@ -1,14 +1,11 @@
 #include "game/Utils/SaveUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
+#include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/NrbfReader.h"
 #include "game/Common/GVDebug.h"
 
@@ -20,8 +17,6 @@ constexpr std::string_view kLogClass = "SaveUtils";
 // Our files are a few kilobytes to a few megabytes (the largest maps); anything beyond this is not
 // one of ours and is refused before it is read into memory.
 constexpr uintmax_t kMaxFileBytes = uintmax_t{64} << 20;
-// Appended to a file's name while its new content is written.
-constexpr const char* kTempSuffix = ".tmp";
 
 fs::path& RootFolder() {
     static fs::path root;
@@ -36,27 +31,6 @@ fs::path& RootFolder() {
 
 [[noreturn]] void ThrowPath(std::string_view fileName, const std::string& what) {
     throw SaveError(SaveErrorKind::Path, "file name \"" + std::string(fileName) + "\" " + what);
-}
-
-void WriteAll(int fd, std::string_view bytes, const fs::path& path) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            ThrowIo(path, "cannot write", errno);
-        }
-        written += static_cast<size_t>(count);
-    }
-}
-
-// After a rename the folder's entry must reach the disk too. Best effort: some file systems do not
-// let a folder be synced, and the file itself is already safe.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -111,29 +85,8 @@ std::optional<std::string> SaveUtils::ReadFile(const fs::path& path) {
 }
 
 void SaveUtils::WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += kTempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowIo(temp, "cannot create", errno);
-    try {
-        WriteAll(fd, bytes, temp);
-        if (::fsync(fd) != 0) ThrowIo(temp, "cannot flush to disk", errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        ThrowIo(temp, "cannot close", error);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        ThrowIo(path, "cannot replace", error);
-    }
-    SyncFolder(path.parent_path());
+    std::string error;
+    if (!gv::AtomicFile::Write(path, bytes, &error)) throw SaveError(SaveErrorKind::Io, error);
 }
 
 void SaveUtils::ThrowJson(const std::string& message) { throw SaveError(SaveErrorKind::Json, message); }

@@ -70,8 +70,8 @@ public:
     // from it). Names with a ".." part, and absolute names elsewhere, throw SaveError(Path).
     static std::filesystem::path ResolvePath(std::string_view fileName);
 
-    // Writes the record as compact JSON, UTF-8. The text goes to a temporary file that is flushed to
-    // the disk and then renamed over the old file, so a crash never leaves a torn file behind.
+    // Writes the record as compact JSON, UTF-8, through gv::AtomicFile: a temporary file flushed to
+    // the disk and renamed over the old file, so a crash never leaves a torn file behind.
     template <class T>
     static void InternalSaveJSON(std::string_view fileName, const T& object) {
         const std::filesystem::path path = ResolvePath(fileName);

@@ -3,7 +3,9 @@
 // primitive type, array shapes, and hostile input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -50,6 +52,20 @@ Json ToJson(const NrbfValue& value) {
     Json out = Json::object();
     for (const gv::NrbfMember& member : object.members) out[member.name] = ToJson(*member.value);
     return out;
+}
+
+// The fixtures holding a Data root: those whose sidecar is the Data record itself.
+std::vector<std::string> DataFixtures() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".expected.json";
+        if (!file.ends_with(suffix)) continue;
+        const std::string name = file.substr(0, file.size() - suffix.size());
+        if (ReadSidecar(name).contains("Coins")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 NrbfErrorKind KindOf(const std::vector<uint8_t>& bytes) {
@@ -110,7 +126,9 @@ Stream RootWithObjectMember() { return Stream().Header().Library().Class(1, "Roo
 // ---- the fixtures --------------------------------------------------------------------------
 
 TEST(NrbfReader, ReadsEveryDataFixtureAsItsSidecarSays) {
-    for (const char* name : {"spec-example", "empty-lists", "null-lists", "big"}) {
+    const std::vector<std::string> names = DataFixtures();
+    ASSERT_EQ(names.size(), 4u);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const NrbfValue root = NrbfReader::Read(ReadBytes(kFixtures + name + ".bin"));
         const gv::NrbfObject& data = root.AsObject();
@@ -122,11 +140,11 @@ TEST(NrbfReader, ReadsEveryDataFixtureAsItsSidecarSays) {
 }
 
 TEST(NrbfReader, KeepsTheCyrillicMemberNameApartFromTheLatinOne) {
-    const NrbfValue dataRoot = NrbfReader::Read(ReadBytes(kFixtures + "spec-example.bin"));
+    const NrbfValue dataRoot = NrbfReader::Read(ReadBytes(kFixtures + "null-lists.bin"));
     const gv::NrbfObject& data = dataRoot.AsObject();
     EXPECT_EQ(data.members.front().name, "\xD0\xA1urrentLevelId");
     EXPECT_EQ(data.Find("CurrentLevelId"), nullptr);
-    EXPECT_EQ(data.Member("\xD0\xA1urrentLevelId").AsInt32(), 3);
+    EXPECT_EQ(data.Member("\xD0\xA1urrentLevelId").AsInt32(), 5);
 }
 
 TEST(NrbfReader, ListsOfTheSameItemsShareTheOneArrayTheStreamWroteOnce) {
@@ -147,8 +165,8 @@ TEST(NrbfReader, ReadsAnotherRootClassWithItsStringMember) {
 }
 
 TEST(NrbfReader, RefusesEveryCutOfAStream) {
-    const std::vector<uint8_t> whole = ReadBytes(kFixtures + "spec-example.bin");
     const Json truncated = ReadSidecar("truncated");
+    const std::vector<uint8_t> whole = ReadBytes(kFixtures + truncated["truncatedFrom"].get<std::string>());
     EXPECT_EQ(KindOf(ReadBytes(kFixtures + "truncated.bin")), NrbfErrorKind::Truncated);
     for (size_t length = 0; length < whole.size(); ++length) {
         const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
@@ -264,6 +282,17 @@ TEST(NrbfReader, ListHelpersCountOnlyTheListsSize) {
                  NrbfError);
     EXPECT_THROW(gv::NrbfInt32List(data.Member("Coins")), NrbfError);
     EXPECT_THROW(gv::NrbfInt32List(data.Member("Levels")), NrbfError);
+}
+
+TEST(NrbfReader, ObjectsReachedManyTimesAreOneSharedNode) {
+    // Forty arrays, each referring twice to the next: 2^40 paths, but one node per array.
+    Stream s = RootWithObjectMember();
+    s.Ref(100);
+    for (int i = 0; i < 40; ++i) s.U8(16).I32(100 + i).I32(2).Ref(101 + i).Ref(101 + i);
+    s.U8(6).I32(140).Text("leaf").End();
+    const NrbfValue tree = NrbfReader::Read(s.bytes());
+    const gv::NrbfArray& first = tree.AsObject().Member("B").AsArray();
+    EXPECT_EQ(&first.items[0].AsArray(), &first.items[1].AsArray());
 }
 
 // ---- hostile streams -----------------------------------------------------------------------

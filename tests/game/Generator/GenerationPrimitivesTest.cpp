@@ -8,13 +8,13 @@
 #include "engine/Math/Random.h"
 #include "game/Generator/ArgumentOutOfRangeError.h"
 #include "game/Generator/ExtendedRandom.h"
-#include "game/Generator/ForcedDraw.h"
 #include "game/Generator/ListExtetions.h"
 #include "game/Generator/Matrix.h"
 #include "game/Generator/RangeFloat.h"
 #include "game/Generator/RangeInt.h"
 #include "game/Generator/RectIntExtentions.h"
 #include "game/Generator/SideUtils.h"
+#include "game/Generator/ForcedDraw.h"
 
 using gv::Random;
 using gv::RectI;
@@ -22,20 +22,6 @@ using gv::Vec2;
 using gv::Vec2i;
 
 namespace {
-
-// How many raw draws `action` took from the stream.
-template <class F>
-int DrawsTakenBy(F action) {
-    Random::SeedRandom(4242);
-    action();
-    const Random::State after = Random::GetState();
-    Random::SeedRandom(4242);
-    for (int n = 0; n < 16; ++n) {
-        if (Random::GetState() == after) return n;
-        Random::Next();
-    }
-    return -1;
-}
 
 TEST(RangeTest, IntRandomValueExcludesEndWhileContainsIncludesIt) {
     Random::SeedRandom(7);

@@ -34,10 +34,11 @@ TEST(GeneratorContentTest, ShippedContentLoadsAndCoversEveryLevel) {
         EXPECT_GE(b.mainLine.seedProbability, a.mainLine.seedProbability) << b.name;
         EXPECT_GE(b.chunkEnemies->size(), a.chunkEnemies->size()) << b.name;
     }
-    // Every brush that brings an object names a template.
+    // Every brush that brings an object names a template that exists (placeholders for now).
     for (const auto& brush : content.brushes->brushes()) {
         if (brush->HasTileObject()) {
-            EXPECT_NE(brush->tileObjectTemplate.find('/'), std::string::npos) << brush->name;
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "templates" / (brush->tileObjectTemplate + ".json")))
+                << brush->name;
         }
     }
 }

@@ -6,8 +6,8 @@
 
 #include "engine/Math/Random.h"
 #include "game/Generator/ArgumentOutOfRangeError.h"
-#include "game/Generator/ForcedDraw.h"
 #include "game/Generator/Generator.h"
+#include "game/Generator/ForcedDraw.h"
 
 using gv::Random;
 using gv::RectI;
@@ -18,19 +18,6 @@ namespace {
 
 constexpr int32_t kW = 20;
 constexpr int32_t kH = 15;
-
-template <class F>
-int DrawsTakenBy(F action) {
-    Random::SeedRandom(777);
-    action();
-    const Random::State after = Random::GetState();
-    Random::SeedRandom(777);
-    for (int n = 0; n < 32; ++n) {
-        if (Random::GetState() == after) return n;
-        Random::Next();
-    }
-    return -1;
-}
 
 std::shared_ptr<Chunk> MakeChunk(int32_t x, int32_t y, RectI room, ChunkType type = ChunkType::Normal) {
     auto chunk = std::make_shared<Chunk>(x, y, kW, kH, 0);

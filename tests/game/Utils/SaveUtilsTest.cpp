@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -147,6 +148,21 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+// The fixtures holding a Data root: those whose sidecar is the Data record itself.
+std::vector<std::string> DataFixtures() {
+    std::vector<std::string> names;
+    const std::string suffix = ".expected.json";
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        const std::string file = entry.path().filename().string();
+        if (!file.ends_with(suffix)) continue;
+        if (SaveJson::parse(ReadText(entry.path())).contains("Coins")) {
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class SaveUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -252,7 +268,8 @@ TEST_F(SaveUtilsTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
     fs::create_directory(m_folder / "taken");
     EXPECT_EQ(FailureOf([] { SaveUtils::InternalSaveJSON("taken", Progress{}); }), SaveErrorKind::Io);
     EXPECT_EQ(FailureOf([] { SaveUtils::InternalSaveJSON("Maps\\/cave.map", Progress{}); }), SaveErrorKind::Io);
-    EXPECT_FALSE(fs::exists(m_folder / "taken.tmp"));
+    // Only the old file and the folder that was in the way remain.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
     EXPECT_EQ(SaveUtils::InternalLoadJSON("GVdata.bin", Progress{}), ThreeLevels());
 }
 
@@ -285,11 +302,13 @@ TEST_F(SaveUtilsTest, FileNamesLandInsideTheDataFolder) {
 // ---- the older game's binary save ------------------------------------------------------------
 
 TEST_F(SaveUtilsTest, LoadsEveryOldSaveAsItsSidecarSays) {
-    for (const char* name : {"spec-example", "empty-lists", "null-lists", "big"}) {
+    const std::vector<std::string> names = DataFixtures();
+    ASSERT_EQ(names.size(), 4u);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        fs::copy_file(kFixtures / (std::string(name) + ".bin"), m_folder / "Data.bin",
+        fs::copy_file(kFixtures / (name + ".bin"), m_folder / "Data.bin",
                       fs::copy_options::overwrite_existing);
-        const SaveJson expected = SaveJson::parse(ReadText(kFixtures / (std::string(name) + ".expected.json")));
+        const SaveJson expected = SaveJson::parse(ReadText(kFixtures / (name + ".expected.json")));
         const SaveJson read = SidecarForm(SaveUtils::Load("Data.bin", OldData{}));
         ASSERT_EQ(read.size(), expected.size());
         auto mine = read.begin();

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/World.h"
+#include "game/GVData/Context.h"
+#include "game/GameComponents.h"
+#include "game/GVData/GDataFormat.h"
+#include "game/Migration/DataMigrationManager.h"
+#include "game/Utils/SaveUtils.h"
+
+namespace fs = std::filesystem;
+using GVData::GData;
+using GVData::LevelType;
+
+namespace {
+
+// Three Sprint levels and two Core levels; the template starts on Sprint level 10 with it unlocked.
+const char* kCatalogues = R"({
+  "m_sprintLevelViewData": {"items": [{"id": 10, "mapAsset": "maps/sprint/01.map"},
+                                      {"id": 11, "mapAsset": "maps/sprint/02.map"},
+                                      {"id": 12, "mapAsset": "maps/sprint/03.map"}]},
+  "m_coreLevelViewData": {"items": [{"id": 1, "mapAsset": "maps/core/01.map"},
+                                    {"id": 2, "mapAsset": "maps/core/02.map"}]}
+})";
+
+GData NewGameTemplate() {
+    GData data;
+    data.GetMain().coins = 50;
+    data.GetMain().sprintLevels = {{10, 0}};
+    data.GetMain().coreLevels = {{1, 0}};
+    data.GetMain().unlockedSkin.heads = {"punk"};
+    data.SetCurrentLevelId(LevelType::Sprint, 10);
+    data.SetCurrentLevelId(LevelType::Core, 1);
+    return data;
+}
+
+class ContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() /
+                   ("gv-context-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        SaveUtils::SetRoot(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // A Context as the game makes it from its template, without the start-up steps.
+    Context& MakeContext() {
+        Context* context = m_world.CreateObject("context")->AddComponent<Context>();
+        nlohmann::json fields = nlohmann::json::parse(kCatalogues);
+        gv::LoadContext load{"test catalogues"};
+        gv::Reflector reader(fields, load);
+        context->Reflect(reader);
+        context->SetProgressTemplate(NewGameTemplate());
+        context->Load();
+        return *context;
+    }
+    void CopyFixture(const char* name, const char* as) {
+        fs::copy_file(fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf" / name, m_folder / as);
+    }
+
+    fs::path m_folder;
+    gv::World m_world;
+};
+
+TEST_F(ContextTest, LevelOrderAndUnlockingRules) {
+    Context& context = MakeContext();
+    EXPECT_EQ(context.GetLevelIndex(LevelType::Sprint, 10), 1);
+    EXPECT_EQ(context.GetLevelIndex(LevelType::Sprint, 99), -1);
+    ASSERT_NE(context.GetNextLevel(), nullptr);
+    EXPECT_EQ(context.GetNextLevel()->id, 11);
+
+    EXPECT_FALSE(context.OpenLevel(LevelType::Sprint, 99)) << "not in the catalogue";
+    EXPECT_FALSE(context.OpenLevel(LevelType::Sprint, 10)) << "already unlocked";
+    EXPECT_TRUE(context.OpenNextLevel());
+    EXPECT_TRUE(context.Progress().IsLevelWasOpened(LevelType::Sprint, 11));
+    EXPECT_EQ(context.Progress().CurrentLevelId(), 10) << "opening the next level does not move the current one";
+
+    context.Progress().SetCurrentLevelId(LevelType::Sprint, 12);
+    EXPECT_EQ(context.GetNextLevel(), nullptr);
+    EXPECT_FALSE(context.OpenNextLevel());
+    EXPECT_EQ(context.Progress().Levels(LevelType::Sprint).size(), 2u);
+
+    EXPECT_TRUE(context.OpenChest(4));
+    EXPECT_FALSE(context.OpenChest(4));
+    EXPECT_TRUE(context.OpenRelic(2));
+    EXPECT_FALSE(context.OpenRelic(2));
+    EXPECT_THROW(context.GetLevelViewData(static_cast<LevelType>(3)), std::out_of_range);
+}
+
+TEST_F(ContextTest, SaveThenLoadKeepsTheProgressAndThePreviousCopy) {
+    Context& context = MakeContext();
+    context.Progress().AddCoins(25);
+    ASSERT_TRUE(context.Save());
+    context.Progress().AddCoins(5);
+    ASSERT_TRUE(context.Save());
+    context.Load();
+    EXPECT_EQ(context.Progress().GetMain().coins, 80);
+    GData kept = GVData::GDataFormat::Read(*SaveUtils::ReadFile(m_folder / Context::BackupPath), GData{});
+    EXPECT_EQ(kept.GetMain().coins, 75);
+}
+
+TEST_F(ContextTest, UnreadableSaveIsSetAsideAndTheKeptCopyUsed) {
+    Context& context = MakeContext();
+    context.Progress().AddCoins(10);  // 60
+    ASSERT_TRUE(context.Save());
+    ASSERT_TRUE(context.Save());  // the kept copy holds 60 too
+    std::ofstream(m_folder / Context::DataPath) << "{\"main\":{\"coins\":";
+    context.Load();
+    EXPECT_EQ(context.Progress().GetMain().coins, 60);
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        setAside += entry.path().filename().string().starts_with("GVdata.bin.broken-");
+    }
+    EXPECT_EQ(setAside, 1) << "the bad file is kept for inspection, not lost";
+
+    fs::remove(m_folder / Context::BackupPath);
+    std::ofstream(m_folder / Context::DataPath) << "not json";
+    context.Load();
+    EXPECT_EQ(context.Progress(), NewGameTemplate()) << "with no good copy the game starts from the template";
+}
+
+TEST_F(ContextTest, MigratesTheOldSaveOnceAndDeletesIt) {
+    CopyFixture("spec-example.bin", "Data.bin");
+    Context& context = MakeContext();
+    ASSERT_TRUE(DataMigrationManager::Migrate(context));
+    const GData& data = context.Progress();
+    EXPECT_EQ(data.GetMain().coins, 50 + 150);
+    EXPECT_EQ(data.GetMain().unlockedSkin.heads, (std::vector<std::string>{"punk", "none"}));
+    EXPECT_EQ(data.CurrentLevelId(LevelType::Sprint), 12) << "two old levels move the current Sprint level two on";
+    EXPECT_TRUE(data.IsRelicWasOpened(2));
+    EXPECT_TRUE(data.IsRelicWasOpened(5));
+    EXPECT_FALSE(fs::exists(m_folder / "Data.bin"));
+    EXPECT_TRUE(fs::exists(m_folder / Context::DataPath));
+    EXPECT_FALSE(DataMigrationManager::Migrate(context)) << "a second start finds nothing to migrate";
+    EXPECT_EQ(context.Progress().GetMain().coins, 200);
+}
+
+TEST_F(ContextTest, BadOldSavesStayInPlaceAndChangeNothing) {
+    for (const char* fixture : {"truncated.bin", "not-data-root.bin"}) {
+        fs::remove(m_folder / "Data.bin");
+        CopyFixture(fixture, "Data.bin");
+        Context& context = MakeContext();
+        EXPECT_FALSE(DataMigrationManager::Migrate(context)) << fixture;
+        EXPECT_TRUE(fs::exists(m_folder / "Data.bin")) << fixture;
+        EXPECT_EQ(context.Progress(), NewGameTemplate()) << fixture;
+    }
+}
+
+TEST_F(ContextTest, ExpectedValuesOfEveryDataFixtureMigrate) {
+    struct Case {
+        const char* fixture;
+        int coins;
+        size_t relics;
+    };
+    for (const Case& c : {Case{"big.bin", 2147483647, 50}, Case{"empty-lists.bin", 0, 0}, Case{"null-lists.bin", 42, 0}}) {
+        fs::remove(m_folder / "Data.bin");
+        fs::remove(m_folder / Context::DataPath);
+        CopyFixture(c.fixture, "Data.bin");
+        Context& context = MakeContext();
+        context.Progress().GetMain().coins = 0;
+        ASSERT_TRUE(DataMigrationManager::Migrate(context)) << c.fixture;
+        EXPECT_EQ(context.Progress().GetMain().coins, c.coins) << c.fixture;
+        EXPECT_EQ(context.Progress().GetMain().relics.size(), c.relics) << c.fixture;
+    }
+}
+
+// A process that saves in a loop is killed at random moments; each time the save file must hold one
+// whole progress, the one before or the one being written.
+TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
+    std::mt19937 random(12345);
+    constexpr int kKills = 200;
+    int coinsSeen = -1;
+    for (int round = 0; round < kKills; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GData data = NewGameTemplate();
+            for (int i = 0;; ++i) {
+                data.GetMain().coins = round * 1000000 + i;
+                try {
+                    SaveUtils::InternalSaveJSON(Context::DataPath, data);
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 3000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        auto text = SaveUtils::ReadFile(m_folder / Context::DataPath);
+        if (!text) continue;  // killed before its first save finished
+        GData read = GVData::GDataFormat::Read(*text, GData{});  // throws if torn
+        EXPECT_GE(read.GetMain().coins, coinsSeen);
+        coinsSeen = read.GetMain().coins;
+    }
+    EXPECT_GT(coinsSeen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped template: a sensible new game over the shipped catalogues.
+TEST(ContextContentTest, ShippedTemplateIsANewGameOverItsCatalogues) {
+    gv::World world;
+    auto folder = fs::temp_directory_path() / ("gv-context-content-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    SaveUtils::SetRoot(folder);
+    gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
+    RegisterGameComponents();
+    Context* context = Context::Instance();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->gameObject().name(), "[IS: Context]");
+    const GData& data = context->Progress();
+    EXPECT_GT(data.GetMain().coins, 0);
+    for (LevelType type : {LevelType::Sprint, LevelType::Core}) {
+        const auto& items = context->GetLevelViewData(type).items;
+        ASSERT_FALSE(items.empty());
+        EXPECT_TRUE(data.IsLevelWasOpened(type, items.front().id)) << "the first level of each set is open";
+        EXPECT_EQ(data.CurrentLevelId(type), items.front().id);
+    }
+    ASSERT_EQ(data.GetMain().unlockedSkin.heads.size(), 1u);
+    EXPECT_EQ(context->PlayerViewData().heads.size(), 10u) << "the ten looks of the character";
+    fs::remove_all(folder);
+}
+
+}  // namespace
