@@ -6,7 +6,8 @@
 //
 // Visible tiles: a brush with the neighbour rule (the ground) is drawn by its eight neighbours, a
 // quarter at a time (worn edges, outer and inner corners); a fixed brush shows the sprite named
-// "tile/<brush name in lower case>", turned and flipped by the word's bits.
+// "tile/<brush name in lower case>", turned and flipped by the word's bits, and, when the atlas has
+// "tile/<name>/glow", a soft light around it (lamps).
 
 #include <array>
 #include <string>
@@ -62,6 +63,7 @@ private:
     struct Chunk {
         Vec2 min, max;  // world bounds
         std::vector<Vertex> quads;  // four per quad, in screen order
+        std::vector<Vertex> glowQuads;  // light the tiles cast, drawn additively over the layer
     };
 
     TilemapLayer* FindLayer() const;
@@ -80,6 +82,7 @@ private:
     int m_chunksDrawn = 0;
     // Resolved sprite per brush id (-1 none, -2 not looked up yet); rebuilt with the chunks.
     std::vector<int> m_spriteByBrush;
+    std::vector<int> m_glowByBrush;
     std::array<int, 5> m_groundSprites{-1, -1, -1, -1, -1};
 };
 
