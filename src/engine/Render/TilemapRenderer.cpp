@@ -114,12 +114,35 @@ std::array<int, 4> TilemapRenderer::CornerOrder(uint32_t word) {
     return order;
 }
 
+const TileBrush* TilemapRenderer::BrushShowingTile(const TilemapGroup& group, uint16_t tileId) {
+    if (!group.brushes()) return nullptr;
+    for (const auto& brush : group.brushes()->brushes()) {
+        if (brush->rule == TileBrush::TileRule::Fixed ? brush->fixedTileId == tileId : MaskOfTile(*brush, tileId) >= 0)
+            return brush.get();
+    }
+    return nullptr;
+}
+
+int TilemapRenderer::MaskOfTile(const TileBrush& brush, uint16_t tileId) {
+    for (int mask = 0; mask < TileBrush::kNeighbourCombinations; ++mask) {
+        if (brush.neighbourTileIds[static_cast<size_t>(mask)] == tileId) return mask;
+    }
+    return -1;
+}
+
 void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const RenderContext& context, int x, int y,
                               Vec2 origin) {
     const uint32_t word = layer.GetTile(x, y);
     if (word == TileData::kEmptyWord) return;
     const TileData data = TileData::Unpack(word);
     const TileBrush* brush = layer.group().FindBrush(data.brushId);
+    // A word that names its own tile shows what the brush drawing that tile shows; for a neighbour
+    // brush the tile stands for its four-neighbour mask.
+    int ownMask = -1;
+    if (data.tileId != TileData::kNoTileId) {
+        if (!brush) brush = BrushShowingTile(layer.group(), data.tileId);
+        if (brush && brush->rule == TileBrush::TileRule::Neighbours) ownMask = MaskOfTile(*brush, data.tileId);
+    }
     if (!brush) return;
     if (brush->HasTileObject() && !m_drawTileObjectBrushes) return;
     const TextureAtlas& atlas = *context.atlas;
@@ -140,10 +163,19 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
         chunk.max = {std::max(chunk.max.x, x1), std::max(chunk.max.y, y1)};
     };
 
-    if (brush->rule == TileBrush::TileRule::Neighbours && data.tileId == TileData::kNoTileId) {
-        const int brushId = data.brushId;
-        const auto quarters = GroundAutotile::ChooseCell(
-            [&](int dx, int dy) { return TileData::BrushIdOf(layer.GetTile(x + dx, y + dy)) == brushId; });
+    if (brush->rule == TileBrush::TileRule::Neighbours && (data.tileId == TileData::kNoTileId || ownMask >= 0)) {
+        const int brushId = brush->id;
+        auto sameByMask = [ownMask](int dx, int dy) {
+            auto has = [ownMask](int bit) { return (ownMask & bit) != 0; };
+            const bool horizontal = dx == 0 || has(dx > 0 ? TileBrush::kNeighbourRight : TileBrush::kNeighbourLeft);
+            const bool vertical = dy == 0 || has(dy > 0 ? TileBrush::kNeighbourUp : TileBrush::kNeighbourDown);
+            // The mask knows no diagonals: a corner counts as filled when both its sides are.
+            return horizontal && vertical;
+        };
+        const auto quarters = ownMask >= 0 ? GroundAutotile::ChooseCell(sameByMask)
+                                           : GroundAutotile::ChooseCell([&](int dx, int dy) {
+                                                 return TileData::BrushIdOf(layer.GetTile(x + dx, y + dy)) == brushId;
+                                             });
         // Quarter i covers this part of the cell (top-left, top-right, bottom-right, bottom-left).
         constexpr float kQx[4] = {0.0f, 0.5f, 0.5f, 0.0f};
         constexpr float kQy[4] = {0.5f, 0.5f, 0.0f, 0.0f};
@@ -159,7 +191,7 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
         }
         return;
     }
-    const size_t id = static_cast<size_t>(data.brushId);
+    const size_t id = static_cast<size_t>(brush->id);
     if (id >= m_spriteByBrush.size()) m_spriteByBrush.resize(id + 1, kUnresolvedSprite);
     if (id >= m_glowByBrush.size()) m_glowByBrush.resize(id + 1, kUnresolvedSprite);
     if (m_spriteByBrush[id] == kUnresolvedSprite) {

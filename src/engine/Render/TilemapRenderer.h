@@ -21,7 +21,7 @@ namespace gv {
 
 class TilemapGroup;
 class TilemapLayer;
-class TileBrush;
+struct TileBrush;
 
 class TilemapRenderer : public Renderable {
     GV_COMPONENT(TilemapRenderer)
@@ -55,6 +55,10 @@ public:
     // Texture corners (top-left, top-right, bottom-right, bottom-left of the cell on screen) for the
     // word's rotation and flips, as indices into the unturned order.
     static std::array<int, 4> CornerOrder(uint32_t word);
+    // The brush whose picture a bare tile id stands for (fixed tile, or one of a neighbour brush's
+    // tiles), and that tile's neighbour mask (-1: not one of the brush's tiles).
+    static const TileBrush* BrushShowingTile(const TilemapGroup& group, uint16_t tileId);
+    static int MaskOfTile(const TileBrush& brush, uint16_t tileId);
 
 private:
     struct Vertex {
