@@ -52,6 +52,7 @@ void TilemapRenderer::Reflect(Reflector& r) {
     r.Field("layer", m_layerName);
     r.Field("color", m_color);
     r.Field("drawTileObjectBrushes", m_drawTileObjectBrushes);
+    r.Field("parallaxFactor", m_parallaxFactor);
     ReflectPlace(r);
     if (r.IsReading()) m_dirty = true;
 }
@@ -250,12 +251,13 @@ void TilemapRenderer::Draw(RenderContext& context) {
     const SDL_Color tint = ToSDLColor(m_color);
     DrawList::Place glowPlace = place();
     glowPlace.order += 1;
+    const Vec2 shift = Vec2::Scale(context.view.center, m_parallaxFactor);
     auto emit = [&](const std::vector<Vertex>& quads, DrawList::Place where, SDL_BlendMode blend) {
         if (quads.empty()) return;
         SDL_Vertex* out = context.drawList->AddQuads(where, context.atlasTexture, blend, static_cast<int>(quads.size() / 4));
         for (size_t i = 0; i < quads.size(); ++i) {
             const Vertex& v = quads[i];
-            const Vec2 s = context.view.WorldToScreen({v.x, v.y});
+            const Vec2 s = context.view.WorldToScreen({v.x + shift.x, v.y + shift.y});
             // Whole pixels: neighbouring tiles then share their edges exactly and no seam shows.
             out[i].position = {std::round(s.x), std::round(s.y)};
             out[i].color = tint;
@@ -263,7 +265,7 @@ void TilemapRenderer::Draw(RenderContext& context) {
         }
     };
     for (const Chunk& chunk : m_chunks) {
-        if (!context.Overlaps(chunk.min, chunk.max)) continue;
+        if (!context.Overlaps(chunk.min + shift, chunk.max + shift)) continue;
         ++m_chunksDrawn;
         emit(chunk.quads, place(), SDL_BLENDMODE_BLEND);
         emit(chunk.glowQuads, glowPlace, SDL_BLENDMODE_ADD);

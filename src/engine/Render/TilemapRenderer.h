@@ -43,6 +43,10 @@ public:
     // Brushes that create tile objects draw their picture only when asked: in play their object
     // draws itself (level pictures and the editor ask).
     void SetDrawTileObjectBrushes(bool draw);
+    // How much of the camera's movement the layer follows on each axis (0: fixed in the world, as the
+    // play layers are; background layers follow a little and so seem farther away).
+    Vec2 parallaxFactor() const { return m_parallaxFactor; }
+    void SetParallaxFactor(Vec2 factor) { m_parallaxFactor = factor; }
     // Marks every chunk for a rebuild at the next drawing.
     void MarkDirty() { m_dirty = true; }
 
@@ -77,6 +81,7 @@ private:
 
     std::string m_layerName;
     Color m_color = Color::White();
+    Vec2 m_parallaxFactor{};
     bool m_drawTileObjectBrushes = false;
     bool m_dirty = true;
     bool m_listening = false;

@@ -192,6 +192,16 @@ TEST_F(RenderWorldTest, TileLayerIsRebuiltOnlyOnNoticeAndCulledByChunks) {
     EXPECT_GE(tiles->chunksDrawnLastFrame(), 2);
     EXPECT_EQ(renderer.worldDrawCallsLastFrame(), 1);
 
+    // A layer that follows the camera fully stays on screen wherever the camera goes.
+    camera->transform().SetPosition({300, 0, 0});
+    renderer.RenderFrame();
+    EXPECT_EQ(tiles->chunksDrawnLastFrame(), 0);
+    tiles->SetParallaxFactor({1, 1});
+    renderer.RenderFrame();
+    EXPECT_GE(tiles->chunksDrawnLastFrame(), 2);
+    tiles->SetParallaxFactor({0, 0});
+    camera->transform().SetPosition({0, 0, 0});
+
     ground.SetTile(200, 0, TileData::BrushTile(groundId));  // no notice yet: the mesh stays
     renderer.RenderFrame();
     EXPECT_EQ(tiles->chunkCount(), 6u);
