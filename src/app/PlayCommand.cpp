@@ -17,8 +17,8 @@
 #include "engine/Platform/DataFolder.h"
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
-#include "game/Utils/SaveUtils.h"
 #include "engine/Render/Renderer.h"
+#include "game/Utils/SaveUtils.h"
 
 namespace gv {
 

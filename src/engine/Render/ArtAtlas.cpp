@@ -43,7 +43,7 @@ constexpr Color kSkin = Color::FromHex(0xE8B48A);
 
 constexpr int kT = ArtAtlas::kTilePixels;
 // Width of the lighter worn band along open ground sides, and the outer corners' rounding, in pixels.
-constexpr float kWornBandPixels = 5.0f;
+constexpr float kWornBandPixels = 4.5f;
 constexpr float kOutlinePixels = 1.5f;
 constexpr float kCornerRadiusPixels = 7.0f;
 
@@ -55,13 +55,16 @@ uint32_t Hash(int x, int y, uint32_t seed) {
 float Noise01(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
 Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
 
-// Slate with a faint block pattern and grit; the same at every cell so neighbours join seamlessly.
+// Slate with large irregular stones and grit; the same at every cell so neighbours join seamlessly.
 Color SlateInterior(int x, int y, uint32_t seed) {
-    Color c = Shade(palette::kSlate, 0.9f + 0.2f * Noise01(x, y, seed));
-    const int row = y / 16;
-    const int brickX = (x + (row % 2) * 11) % 32;
-    if (y % 16 == 15 || brickX == 31) c = Shade(c, 0.72f);
-    if (Noise01(x / 2, y / 2, seed + 7) > 0.94f) c = Shade(c, 1.25f);
+    Color c = Shade(palette::kSlate, 0.78f + 0.16f * Noise01(x, y, seed));
+    // Stones: rows 11 pixels high, each row's joints shifted, seams darker and slightly wavy.
+    const int wave = static_cast<int>(Noise01(x / 5, 0, seed + 5) * 2.0f);
+    const int row = (y + wave) / 11;
+    const int joint = (x + row * 13) % 32;
+    if ((y + wave) % 11 == 10 || joint == 0) c = Shade(c, 0.68f);
+    else if ((y + wave) % 11 == 0 || joint == 1) c = Shade(c, 1.12f);
+    if (Noise01(x / 2, y / 2, seed + 7) > 0.95f) c = Shade(c, 1.2f);
     return c;
 }
 
@@ -569,6 +572,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("tile/ledge", MetalBlock(16));
     atlas.Add("tile/spikes", Spikes());
     atlas.Add("tile/lamp", Lamp());
+    atlas.Add("tile/lamp/glow", SoftDisc(96, Color(1.0f, 0.72f, 0.38f, 0.55f), 1.8f));
     atlas.Add("tile/pipe", Pipe());
     atlas.Add("tile/crate", Crate());
     atlas.Add("tile/hangingcable", HangingCable());
@@ -617,6 +621,10 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/missilelauncher", "enemy/launcher");
     atlas.Alias("tile/runner", "enemy/runner");
     atlas.Alias("tile/jumper", "enemy/frog");
+    atlas.Alias("tile/relic", "pickup/relic");
+    atlas.Alias("tile/key", "pickup/key");
+    atlas.Alias("tile/door", "pickup/door");
+    atlas.Alias("tile/chest", "pickup/chest");
     return atlas;
 }
 

@@ -22,8 +22,8 @@ void ParallaxBackground::Layer::Reflect(Reflector& r) {
 
 ParallaxBackground::ParallaxBackground() {
     SetSortingLayer("Parallax");
-    m_layers = {{"bg/wall_far", 0.85f, Color(0.55f, 0.58f, 0.66f), 10.0f},
-                {"bg/wall_mid", 0.6f, Color(0.62f, 0.64f, 0.7f), 7.0f}};
+    m_layers = {{"bg/wall_far", 0.85f, Color(0.42f, 0.44f, 0.5f), 10.0f},
+                {"bg/wall_mid", 0.6f, Color(0.48f, 0.5f, 0.56f), 7.0f}};
 }
 
 void ParallaxBackground::Reflect(Reflector& r) {

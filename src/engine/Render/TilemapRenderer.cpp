@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
@@ -51,6 +52,7 @@ void TilemapRenderer::Reflect(Reflector& r) {
     r.Field("layer", m_layerName);
     r.Field("color", m_color);
     r.Field("drawTileObjectBrushes", m_drawTileObjectBrushes);
+    r.Field("parallaxFactor", m_parallaxFactor);
     ReflectPlace(r);
     if (r.IsReading()) m_dirty = true;
 }
@@ -113,18 +115,42 @@ std::array<int, 4> TilemapRenderer::CornerOrder(uint32_t word) {
     return order;
 }
 
+const TileBrush* TilemapRenderer::BrushShowingTile(const TilemapGroup& group, uint16_t tileId) {
+    if (!group.brushes()) return nullptr;
+    for (const auto& brush : group.brushes()->brushes()) {
+        if (brush->rule == TileBrush::TileRule::Fixed ? brush->fixedTileId == tileId : MaskOfTile(*brush, tileId) >= 0)
+            return brush.get();
+    }
+    return nullptr;
+}
+
+int TilemapRenderer::MaskOfTile(const TileBrush& brush, uint16_t tileId) {
+    for (int mask = 0; mask < TileBrush::kNeighbourCombinations; ++mask) {
+        if (brush.neighbourTileIds[static_cast<size_t>(mask)] == tileId) return mask;
+    }
+    return -1;
+}
+
 void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const RenderContext& context, int x, int y,
                               Vec2 origin) {
     const uint32_t word = layer.GetTile(x, y);
     if (word == TileData::kEmptyWord) return;
     const TileData data = TileData::Unpack(word);
     const TileBrush* brush = layer.group().FindBrush(data.brushId);
+    // A word that names its own tile shows what the brush drawing that tile shows; for a neighbour
+    // brush the tile stands for its four-neighbour mask.
+    int ownMask = -1;
+    if (data.tileId != TileData::kNoTileId) {
+        if (!brush) brush = BrushShowingTile(layer.group(), data.tileId);
+        if (brush && brush->rule == TileBrush::TileRule::Neighbours) ownMask = MaskOfTile(*brush, data.tileId);
+    }
     if (!brush) return;
     if (brush->HasTileObject() && !m_drawTileObjectBrushes) return;
     const TextureAtlas& atlas = *context.atlas;
     const float left = origin.x + static_cast<float>(x);
     const float bottom = origin.y + static_cast<float>(y);
-    auto push = [&](float x0, float y0, float x1, float y1, const RectI& pixels, const std::array<int, 4>& order) {
+    auto push = [&](float x0, float y0, float x1, float y1, const RectI& pixels, const std::array<int, 4>& order,
+                    std::vector<Vertex>& target) {
         float u0, v0, u1, v1;
         atlas.UV(pixels, u0, v0, u1, v1);
         const float us[4] = {u0, u1, u1, u0};
@@ -132,16 +158,25 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
         const float xs[4] = {x0, x1, x1, x0};
         const float ys[4] = {y1, y1, y0, y0};
         for (int i = 0; i < 4; ++i) {
-            chunk.quads.push_back({xs[i], ys[i], us[order[static_cast<size_t>(i)]], vs[order[static_cast<size_t>(i)]]});
+            target.push_back({xs[i], ys[i], us[order[static_cast<size_t>(i)]], vs[order[static_cast<size_t>(i)]]});
         }
         chunk.min = {std::min(chunk.min.x, x0), std::min(chunk.min.y, y0)};
         chunk.max = {std::max(chunk.max.x, x1), std::max(chunk.max.y, y1)};
     };
 
-    if (brush->rule == TileBrush::TileRule::Neighbours && data.tileId == TileData::kNoTileId) {
-        const int brushId = data.brushId;
-        const auto quarters = GroundAutotile::ChooseCell(
-            [&](int dx, int dy) { return TileData::BrushIdOf(layer.GetTile(x + dx, y + dy)) == brushId; });
+    if (brush->rule == TileBrush::TileRule::Neighbours && (data.tileId == TileData::kNoTileId || ownMask >= 0)) {
+        const int brushId = brush->id;
+        auto sameByMask = [ownMask](int dx, int dy) {
+            auto has = [ownMask](int bit) { return (ownMask & bit) != 0; };
+            const bool horizontal = dx == 0 || has(dx > 0 ? TileBrush::kNeighbourRight : TileBrush::kNeighbourLeft);
+            const bool vertical = dy == 0 || has(dy > 0 ? TileBrush::kNeighbourUp : TileBrush::kNeighbourDown);
+            // The mask knows no diagonals: a corner counts as filled when both its sides are.
+            return horizontal && vertical;
+        };
+        const auto quarters = ownMask >= 0 ? GroundAutotile::ChooseCell(sameByMask)
+                                           : GroundAutotile::ChooseCell([&](int dx, int dy) {
+                                                 return TileData::BrushIdOf(layer.GetTile(x + dx, y + dy)) == brushId;
+                                             });
         // Quarter i covers this part of the cell (top-left, top-right, bottom-right, bottom-left).
         constexpr float kQx[4] = {0.0f, 0.5f, 0.5f, 0.0f};
         constexpr float kQy[4] = {0.5f, 0.5f, 0.0f, 0.0f};
@@ -153,13 +188,17 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
             if (sprite < 0) continue;
             RectI pixels = atlas.region(sprite).pixels;
             pixels = {pixels.x + kPx[q] * half, pixels.y + kPy[q] * half, half, half};
-            push(left + kQx[q], bottom + kQy[q], left + kQx[q] + 0.5f, bottom + kQy[q] + 0.5f, pixels, {0, 1, 2, 3});
+            push(left + kQx[q], bottom + kQy[q], left + kQx[q] + 0.5f, bottom + kQy[q] + 0.5f, pixels, {0, 1, 2, 3}, chunk.quads);
         }
         return;
     }
-    const size_t id = static_cast<size_t>(data.brushId);
+    const size_t id = static_cast<size_t>(brush->id);
     if (id >= m_spriteByBrush.size()) m_spriteByBrush.resize(id + 1, kUnresolvedSprite);
-    if (m_spriteByBrush[id] == kUnresolvedSprite) m_spriteByBrush[id] = atlas.Find(SpriteNameForBrush(*brush));
+    if (id >= m_glowByBrush.size()) m_glowByBrush.resize(id + 1, kUnresolvedSprite);
+    if (m_spriteByBrush[id] == kUnresolvedSprite) {
+        m_spriteByBrush[id] = atlas.Find(SpriteNameForBrush(*brush));
+        m_glowByBrush[id] = atlas.Find(SpriteNameForBrush(*brush) + "/glow");
+    }
     const int sprite = m_spriteByBrush[id];
     if (sprite < 0) return;
     const SpriteRegion& region = atlas.region(sprite);
@@ -167,12 +206,19 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
     const float w = region.sizeUnits.x, h = region.sizeUnits.y;
     const float x0 = left + 0.5f - w * 0.5f;
     const float y0 = (w > 1.0f || h > 1.0f) ? bottom : bottom + 0.5f - h * 0.5f;
-    push(x0, y0, x0 + w, y0 + h, region.pixels, CornerOrder(word));
+    push(x0, y0, x0 + w, y0 + h, region.pixels, CornerOrder(word), chunk.quads);
+    if (const int glow = m_glowByBrush[id]; glow >= 0) {
+        const SpriteRegion& light = atlas.region(glow);
+        const float lw = light.sizeUnits.x, lh = light.sizeUnits.y;
+        push(left + 0.5f - lw * 0.5f, bottom + 0.5f - lh * 0.5f, left + 0.5f + lw * 0.5f, bottom + 0.5f + lh * 0.5f,
+             light.pixels, {0, 1, 2, 3}, chunk.glowQuads);
+    }
 }
 
 void TilemapRenderer::Rebuild(const TilemapLayer& layer, const RenderContext& context) {
     m_chunks.clear();
     m_spriteByBrush.clear();
+    m_glowByBrush.clear();
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
         m_groundSprites[static_cast<size_t>(q)] = context.atlas->Find(ArtAtlas::GroundSpriteName(q));
@@ -203,18 +249,26 @@ void TilemapRenderer::Draw(RenderContext& context) {
     const Vec3 p = transform().position();
     if (m_dirty || p.x != m_builtOrigin.x || p.y != m_builtOrigin.y) Rebuild(*layer, context);
     const SDL_Color tint = ToSDLColor(m_color);
-    for (const Chunk& chunk : m_chunks) {
-        if (!context.Overlaps(chunk.min, chunk.max)) continue;
-        ++m_chunksDrawn;
-        const int quads = static_cast<int>(chunk.quads.size() / 4);
-        SDL_Vertex* out = context.drawList->AddQuads(place(), context.atlasTexture, SDL_BLENDMODE_BLEND, quads);
-        for (size_t i = 0; i < chunk.quads.size(); ++i) {
-            const Vertex& v = chunk.quads[i];
-            const Vec2 s = context.view.WorldToScreen({v.x, v.y});
-            out[i].position = {s.x, s.y};
+    DrawList::Place glowPlace = place();
+    glowPlace.order += 1;
+    const Vec2 shift = Vec2::Scale(context.view.center, m_parallaxFactor);
+    auto emit = [&](const std::vector<Vertex>& quads, DrawList::Place where, SDL_BlendMode blend) {
+        if (quads.empty()) return;
+        SDL_Vertex* out = context.drawList->AddQuads(where, context.atlasTexture, blend, static_cast<int>(quads.size() / 4));
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const Vertex& v = quads[i];
+            const Vec2 s = context.view.WorldToScreen({v.x + shift.x, v.y + shift.y});
+            // Whole pixels: neighbouring tiles then share their edges exactly and no seam shows.
+            out[i].position = {std::round(s.x), std::round(s.y)};
             out[i].color = tint;
             out[i].tex_coord = {v.u, v.v};
         }
+    };
+    for (const Chunk& chunk : m_chunks) {
+        if (!context.Overlaps(chunk.min + shift, chunk.max + shift)) continue;
+        ++m_chunksDrawn;
+        emit(chunk.quads, place(), SDL_BLENDMODE_BLEND);
+        emit(chunk.glowQuads, glowPlace, SDL_BLENDMODE_ADD);
     }
 }
 

@@ -6,7 +6,8 @@
 //
 // Visible tiles: a brush with the neighbour rule (the ground) is drawn by its eight neighbours, a
 // quarter at a time (worn edges, outer and inner corners); a fixed brush shows the sprite named
-// "tile/<brush name in lower case>", turned and flipped by the word's bits.
+// "tile/<brush name in lower case>", turned and flipped by the word's bits, and, when the atlas has
+// "tile/<name>/glow", a soft light around it (lamps).
 
 #include <array>
 #include <string>
@@ -20,7 +21,7 @@ namespace gv {
 
 class TilemapGroup;
 class TilemapLayer;
-class TileBrush;
+struct TileBrush;
 
 class TilemapRenderer : public Renderable {
     GV_COMPONENT(TilemapRenderer)
@@ -42,6 +43,10 @@ public:
     // Brushes that create tile objects draw their picture only when asked: in play their object
     // draws itself (level pictures and the editor ask).
     void SetDrawTileObjectBrushes(bool draw);
+    // How much of the camera's movement the layer follows on each axis (0: fixed in the world, as the
+    // play layers are; background layers follow a little and so seem farther away).
+    Vec2 parallaxFactor() const { return m_parallaxFactor; }
+    void SetParallaxFactor(Vec2 factor) { m_parallaxFactor = factor; }
     // Marks every chunk for a rebuild at the next drawing.
     void MarkDirty() { m_dirty = true; }
 
@@ -54,6 +59,10 @@ public:
     // Texture corners (top-left, top-right, bottom-right, bottom-left of the cell on screen) for the
     // word's rotation and flips, as indices into the unturned order.
     static std::array<int, 4> CornerOrder(uint32_t word);
+    // The brush whose picture a bare tile id stands for (fixed tile, or one of a neighbour brush's
+    // tiles), and that tile's neighbour mask (-1: not one of the brush's tiles).
+    static const TileBrush* BrushShowingTile(const TilemapGroup& group, uint16_t tileId);
+    static int MaskOfTile(const TileBrush& brush, uint16_t tileId);
 
 private:
     struct Vertex {
@@ -62,6 +71,7 @@ private:
     struct Chunk {
         Vec2 min, max;  // world bounds
         std::vector<Vertex> quads;  // four per quad, in screen order
+        std::vector<Vertex> glowQuads;  // light the tiles cast, drawn additively over the layer
     };
 
     TilemapLayer* FindLayer() const;
@@ -71,6 +81,7 @@ private:
 
     std::string m_layerName;
     Color m_color = Color::White();
+    Vec2 m_parallaxFactor{};
     bool m_drawTileObjectBrushes = false;
     bool m_dirty = true;
     bool m_listening = false;
@@ -80,6 +91,7 @@ private:
     int m_chunksDrawn = 0;
     // Resolved sprite per brush id (-1 none, -2 not looked up yet); rebuilt with the chunks.
     std::vector<int> m_spriteByBrush;
+    std::vector<int> m_glowByBrush;
     std::array<int, 5> m_groundSprites{-1, -1, -1, -1, -1};
 };
 

@@ -192,12 +192,61 @@ TEST_F(RenderWorldTest, TileLayerIsRebuiltOnlyOnNoticeAndCulledByChunks) {
     EXPECT_GE(tiles->chunksDrawnLastFrame(), 2);
     EXPECT_EQ(renderer.worldDrawCallsLastFrame(), 1);
 
+    // A layer that follows the camera fully stays on screen wherever the camera goes.
+    camera->transform().SetPosition({300, 0, 0});
+    renderer.RenderFrame();
+    EXPECT_EQ(tiles->chunksDrawnLastFrame(), 0);
+    tiles->SetParallaxFactor({1, 1});
+    renderer.RenderFrame();
+    EXPECT_GE(tiles->chunksDrawnLastFrame(), 2);
+    tiles->SetParallaxFactor({0, 0});
+    camera->transform().SetPosition({0, 0, 0});
+
     ground.SetTile(200, 0, TileData::BrushTile(groundId));  // no notice yet: the mesh stays
     renderer.RenderFrame();
     EXPECT_EQ(tiles->chunkCount(), 6u);
     ground.RebuildMeshes();
     renderer.RenderFrame();
     EXPECT_EQ(tiles->chunkCount(), 7u);
+}
+
+// The frame's pixels, read back through a screenshot.
+std::vector<Uint8> FramePixels(Renderer& renderer, const test::TemporaryFolder& folder) {
+    const std::string file = (folder / "frame.png").string();
+    if (!renderer.SaveScreenshot(file)) return {};
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<Uint8> pixels(static_cast<const Uint8*>(rgba->pixels),
+                              static_cast<const Uint8*>(rgba->pixels) + rgba->pitch * rgba->h);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    return pixels;
+}
+
+TEST_F(RenderWorldTest, BareTileIdsDrawWhatTheirBrushWouldDraw) {
+    // The same ground block twice: painted with the brush, and as the tiles the brush picks with the
+    // brush cleared (as tinted copies of layers write them).
+    auto* object = world.CreateObject("Tilemap");
+    auto* group = object->AddComponent<TilemapGroup>();
+    group->SetBrushes(TileBrushSet::LoadFile(BrushFile()));
+    TilemapLayer& painted = group->AddLayer("Ground");
+    const int groundId = group->brushes()->FindByName("Ground")->id;
+    for (int x = -3; x < 3; ++x)
+        for (int y = -2; y < 1; ++y) painted.SetTile(x, y, TileData::BrushTile(groundId));
+    TilemapRenderer::AddForEveryLayer(*group);
+    test::TemporaryFolder folder;
+    renderer.RenderFrame();
+    const std::vector<Uint8> byBrush = FramePixels(renderer, folder);
+
+    std::vector<uint32_t> bare;
+    for (int x = -3; x < 3; ++x)
+        for (int y = -2; y < 1; ++y) bare.push_back(TileData{painted.VisibleTileId(x, y), 0, false, false, false}.Pack());
+    size_t i = 0;
+    for (int x = -3; x < 3; ++x)
+        for (int y = -2; y < 1; ++y) painted.SetTile(x, y, bare[i++]);
+    painted.RebuildMeshes();
+    renderer.RenderFrame();
+    EXPECT_EQ(FramePixels(renderer, folder), byBrush);
 }
 
 TEST_F(RenderWorldTest, ScreenshotIsAReadablePngOfTheFrame) {
