@@ -89,6 +89,18 @@ std::vector<std::string> AudioClips::RecipeNames() {
     return names;
 }
 
+std::vector<std::string> AudioClips::CheckRecipes() {
+    std::vector<std::string> problems;
+    for (const std::string& name : RecipeNames()) {
+        try {
+            Synthesise(name);
+        } catch (const LoadError& e) {
+            problems.emplace_back(e.what());
+        }
+    }
+    return problems;
+}
+
 void AudioClips::ClearCache() { Cache().clear(); }
 
 }  // namespace gv

@@ -24,6 +24,8 @@ public:
     static AudioClip Synthesise(std::string_view name);
     // The names of every recipe in the assets folder, sorted; family files are not recipes.
     static std::vector<std::string> RecipeNames();
+    // Synthesises every recipe once; one line per recipe that cannot be made (the content check).
+    static std::vector<std::string> CheckRecipes();
     // Forgets every clip. Only while nothing holds one (tests, after content changed on disk).
     static void ClearCache();
 

@@ -51,6 +51,7 @@ TEST_F(ShippedSounds, EveryRecipeTheGameUsesIsThereAndSounds) {
                                              "explosion", "jump", "landing", "laser_hum", "lift", "missile",
                                              "module", "music_level", "music_menu", "relic", "shot", "step"};
     EXPECT_EQ(AudioClips::RecipeNames(), wanted);  // the family file is not a sound
+    EXPECT_EQ(AudioClips::CheckRecipes(), std::vector<std::string>{});
     for (const std::string& name : wanted) {
         SCOPED_TRACE(name);
         AudioClip clip = AudioClips::Synthesise(name);
@@ -143,6 +144,7 @@ TEST(SoundRecipes, BrokenRecipesAreRefusedNamingTheMember) {
             EXPECT_NE(e.file().find("broken.json"), std::string::npos);
         }
     }
+    EXPECT_EQ(AudioClips::CheckRecipes().size(), 1u) << "the last broken recipe is still on disk";
     for (const char* name : {"missing", "", "../audio/jump", "sub/jump"}) {
         EXPECT_THROW(AudioClips::Synthesise(name), gv::LoadError) << name;
     }
