@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Instantiate.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/RoutineWaits.h"
@@ -78,5 +79,31 @@ void BM_LoadScene(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadScene)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Tile objects (coins, keys, enemies) are copies of small templates made as a level is filled:
+// 500 copies of a two-object template with a reference, then their removal.
+void BM_Instantiate500(benchmark::State& state) {
+    gv::ComponentRegistry::Instance().Register<BenchHost>();
+    auto root = std::filesystem::temp_directory_path() / "grimvale-bench-template";
+    std::filesystem::create_directories(root / "templates");
+    std::ofstream(root / "templates/Coin.json") << R"({"name": "Coin", "layer": 0,
+        "components": [{"type": "BenchHost", "fields": {"value": 1, "other": "Coin/Glow"}}],
+        "children": [{"name": "Glow", "position": [0, 0.5]}]})";
+    auto previousRoot = gv::Resources::Root();
+    gv::Resources::SetRoot(root);
+    gv::Time::Reset();
+    gv::World world;
+    const gv::ObjectTemplate& coin = gv::Resources::LoadTemplate("Coin");
+    for (auto _ : state) {
+        for (int i = 0; i < 500; ++i) gv::Instantiate(coin, nullptr, gv::Vec3{static_cast<float>(i), 0, 0});
+        state.PauseTiming();
+        world.DestroySceneObjects(world.scenes().activeScene().handle);
+        state.ResumeTiming();
+    }
+    ReportShareOfFrame(state);
+    gv::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_Instantiate500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,16 +25,23 @@ std::vector<CommandFactory>& Subcommands() {
 
 // Declares the factory defined in the command's own file and puts it on the list (help shows them
 // in the order of the lines below).
-#define GV_SUBCOMMAND(Factory)                                     \
-    namespace gv {                                                 \
-    std::unique_ptr<Command> Factory();                            \
-    namespace {                                                    \
-    [[maybe_unused]] const bool Factory##Listed = ListSubcommand(&Factory); \
-    }                                                              \
+#define GV_SUBCOMMAND(Factory)                                                  \
+    namespace gv {                                                              \
+    std::unique_ptr<Command> Factory();                                         \
+    namespace {                                                                 \
+    [[maybe_unused]] const bool Factory##Listed = ListSubcommand(&Factory);     \
+    }                                                                           \
     }
 
 // ---- the subcommands of grimvale, one line each -------------------------------------------------
-// GV_SUBCOMMAND(MakeGenerateCommand)
+// A command lives in src/app/<Name>Command.cpp, subclasses Command and defines its factory, e.g.
+//     std::unique_ptr<Command> MakeGenerateCommand() { return std::make_unique<GenerateCommand>(); }
+// and is listed here with one line:
+//     GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeGenerateCommand)
+GV_SUBCOMMAND(MakeRenderCommand)
+GV_SUBCOMMAND(MakeValidateCommand)
+GV_SUBCOMMAND(MakePictureCommand)
 
 namespace gv {
 

@@ -1,19 +1,59 @@
 #include "app/GameStart.h"
 
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
+#include "engine/Math/Random.h"
+#include "game/GameComponents.h"
+#include "game/Mail/Mail.h"
 
 namespace gv {
 
+namespace {
+
+// The scene every start goes through unless a scene is asked for.
+constexpr const char* kLoadingScene = "SceneLoader";
+
+Boxed ToBoxed(const StartMail::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) return Boxed(static_cast<int32_t>(*number));
+    if (const bool* flag = std::get_if<bool>(&value)) return Boxed(*flag);
+    return Boxed(std::get<std::string>(value));
+}
+
+}  // namespace
+
+std::filesystem::path AssetsFolder() {
+    // An installed game carries its assets beside the executable; a build runs from the sources.
+    std::error_code error;
+    std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "assets";
+    if (!error && std::filesystem::is_directory(beside)) return beside;
+    return GRIMVALE_SOURCE_ASSETS;
+}
+
+void PrepareContent() {
+    Resources::SetRoot(AssetsFolder());
+    Layers::LoadFromAssets();
+    RegisterEngineComponents();
+    RegisterGameComponents();
+}
+
 void StartGame(World& world, const PlayOptions& options) {
-    // Until the scenes exist the game runs on an empty world. The wiring to come, in this order:
-    //   1. the application start hook (progress, analytics, advertising);
-    //   2. options.seed into the shared random stream, when given;
-    //   3. options.mail into the mailbox box of the start scene;
-    //   4. load options.scene, or the loading scene when it is empty.
-    (void)world;
-    Log::Info("GameStart::no scenes yet; running an empty world" +
-              (options.scene.empty() ? std::string() : " instead of scene " + options.scene));
+    if (options.seed) Random::SeedRandom(*options.seed);
+    const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
+    for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));
+    if (!world.scenes().HasScene(scene)) {
+        // A scene asked for by name must exist; the loading scene arrives with the game's menus.
+        if (!options.scene.empty()) throw std::runtime_error("scene " + scene + " is not among the assets");
+        Log::Info("GameStart::no loading scene among the assets yet; running an empty world");
+        return;
+    }
+    world.scenes().LoadSceneNow(scene);
 }
 
 }  // namespace gv

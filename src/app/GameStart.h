@@ -1,10 +1,17 @@
 #pragma once
 
+#include <filesystem>
+
 #include "app/PlayOptions.h"
 
 namespace gv {
 
 class World;
+
+// Where the game's content lives: "assets" beside the executable, else the source tree's.
+std::filesystem::path AssetsFolder();
+// Points the resources at the content, loads the physics layers and registers every component.
+void PrepareContent();
 
 // The one place where the play command hands the running world to the game: the application start
 // hook, the mailbox packages of the start scene and the first scene (the loading scene, or

@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "app/GameStart.h"
+#include "app/EngineRuntime.h"
+#include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
 #include "engine/Input/InputScript.h"
@@ -15,6 +17,8 @@
 #include "engine/Platform/DataFolder.h"
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
+#include "game/Utils/SaveUtils.h"
+#include "engine/Render/Renderer.h"
 
 namespace gv {
 
@@ -55,7 +59,7 @@ void PlayCommand::Configure(CLI::App& app) {
         ->allow_extra_args(false);
 }
 
-bool PlayCommand::Prepare() {
+bool PlayCommand::ResolveOptions() {
     if (m_app->count("--level") > 0) m_options.level = m_level;
     if (m_app->count("--seed") > 0) m_options.seed = m_seed;
     if (m_app->count("--frames") > 0) m_options.frames = m_frames;
@@ -77,14 +81,16 @@ bool PlayCommand::Prepare() {
         }
         m_options.scene = PlayOptions::kGeneratedLevelScene;
         if (m_options.level) {
-            m_options.mail.insert(m_options.mail.begin(), {StartMail{"isGenerator", true}, StartMail{"LevelNumber", *m_options.level}});
+            // Ahead of the explicit --mail packages, so that those win.
+            m_options.mail.insert(m_options.mail.begin(),
+                                  {StartMail{"isGenerator", true}, StartMail{"LevelNumber", *m_options.level}});
         }
     }
     return true;
 }
 
 int PlayCommand::Run() {
-    if (!Prepare()) return kBadArguments;
+    if (!ResolveOptions()) return kBadArguments;
     ApplicationOptions application;
     application.headless = m_options.headless;
     application.frameLimit = m_options.frames;
@@ -95,10 +101,16 @@ int PlayCommand::Run() {
         application.script = LoadScript(m_options.inputFile);
         if (!application.script) return kBadArguments;
     }
+    if (m_options.headless) {
+        RunReport::BeginOnStandardOutput();
+        ConnectEventBusToRunReport();
+    }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
-
-    if (m_options.headless) RunReport::BeginOnStandardOutput();
+    // The save file, maps and service logs are written there from the first frame on. A folder that
+    // cannot be made is logged; the game still runs and each write reports its own failure.
+    DataFolder::Ensure();
+    SaveUtils::SetRoot(DataFolder::Path());
     int status = kGameFailed;
     {
         // The world goes before the application: its objects may hold SDL resources.
@@ -107,16 +119,28 @@ int PlayCommand::Run() {
             if (!m_options.headless) PrintError("no window could be opened; without a display run with --headless");
             RunReport::ReportEnd();
         } else {
+            // The renderer outlives the world (drawables may hold its textures) and goes before the window.
+            Renderer renderer;
             World world;
+            RunReport::FollowScenes(world.scenes());
             try {
+                PrepareContent();
+                EngineRuntime runtime(world);
+                if (!renderer.AttachToWindow(app.window().sdl(), world)) {
+                    Log::Warning("PlayCommand::running without drawing");
+                }
                 StartGame(world, m_options);
                 status = app.Run(world);
             } catch (const std::exception& e) {
                 Log::Error(std::string("GameStart::uncaught exception: ") + e.what());
                 RunReport::ReportEnd();
+            } catch (...) {
+                Log::Error("GameStart::uncaught exception of an unknown type");
+                RunReport::ReportEnd();
             }
         }
     }
+    DisconnectEventBusFromRunReport();
     RunReport::Stop();
     return status;
 }

@@ -17,14 +17,15 @@ class PlayCommand {
 public:
     // The options go on the top level: playing is what the executable does without a command.
     void Configure(CLI::App& app);
+    // After parsing: checks and completes the options (the --level/--seed shorthands, the mail
+    // packages); answers false with a message on standard error.
+    bool ResolveOptions();
+    // Resolves the options and plays; answers the exit status.
     int Run();
 
     const PlayOptions& options() const { return m_options; }
 
 private:
-    // Checks and completes the options; answers false with a message on standard error.
-    bool Prepare();
-
     PlayOptions m_options;
     std::vector<std::string> m_mailArguments;
     int64_t m_frames = 0;

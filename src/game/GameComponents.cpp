@@ -3,6 +3,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Audio/AudioRandomPitch.h"
+#include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -10,6 +12,7 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/MapEditor/MapLoader.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -22,4 +25,9 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Progress and saves
     registry.Register<Context>();
+    // Maps and map editor
+    registry.Register<MapLoader>();
+    // Audio
+    registry.Register<Tarn::Audio::AudioRegistrer>();
+    registry.Register<Tarn::Audio::AudioRandomPitch>();
 }

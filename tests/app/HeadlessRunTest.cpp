@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/TemporaryFolder.h"
+#include "engine/Platform/Window.h"
 
 using namespace gv;
 
@@ -63,16 +65,21 @@ TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
     }
     nlohmann::json end = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(end, (nlohmann::json{{"frame", 4}, {"end", true}, {"scene", nullptr}, {"player", nullptr}}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data")) << "the data folder is made for the run";
 }
 
-TEST(HeadlessRunTest, ScreenshotWithoutRendererIsAWarningLineNotAFailure) {
+TEST(HeadlessRunTest, ScreenshotIsAPngOfTheWindowSize) {
     test::TemporaryFolder folder;
-    RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + (folder / "shot.png").string() + "'");
+    const std::string shot = (folder / "shot.png").string();
+    RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.lines.size(), 2u);
-    nlohmann::json warning = nlohmann::json::parse(run.lines[0]);
-    EXPECT_EQ(warning["log"], "warning");
-    EXPECT_TRUE(nlohmann::json::parse(run.lines[1])["end"].get<bool>());
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[0])["end"].get<bool>());
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, Window::kDefaultWidth);
+    EXPECT_EQ(picture->h, Window::kDefaultHeight);
+    SDL_FreeSurface(picture);
 }
 
 TEST(HeadlessRunTest, BadArgumentsExitWithStatusTwoBeforeAnyFrame) {

@@ -9,7 +9,10 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
     return world().routines().Start(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopRoutine(std::string_view name) { world().routines().Stop(*this, name); }
+// Only named routines stop by name: an empty name must not sweep up every unnamed one.
+void Component::StopRoutine(std::string_view name) {
+    if (!name.empty()) world().routines().Stop(*this, name);
+}
 void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }

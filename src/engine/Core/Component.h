@@ -96,6 +96,7 @@ private:
     bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
     bool m_inUpdateList = false;
+    bool m_inStartQueue = false;  // a scene of thousands of components must not search the queue per add
     bool m_destroying = false;
 };
 

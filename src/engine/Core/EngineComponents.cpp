@@ -1,5 +1,8 @@
 // Every component of the engine layer, registered by type name for scene and template files.
+#include "engine/Animation/Animation.h"
 #include "engine/Core/ComponentRegistry.h"
+#include "engine/Audio/AudioListener.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
@@ -8,6 +11,14 @@
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Physics/TilemapCollider2D.h"
 #include "engine/Physics/WheelJoint2D.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/LineRenderer.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/ParticleEmitter.h"
+#include "engine/Render/TextMesh.h"
+#include "engine/Render/ParallaxBackground.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TilemapRenderer.h"
 
 namespace gv {
 
@@ -21,6 +32,17 @@ void RegisterEngineComponents() {
     registry.Register<TilemapCollider2D>();
     registry.Register<HingeJoint2D>();
     registry.Register<WheelJoint2D>();
+    registry.Register<Animation>();
+    registry.Register<Camera>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<TilemapRenderer>();
+    registry.Register<ParallaxBackground>();
+    registry.Register<LineRenderer>();
+    registry.Register<MeshRenderer>();
+    registry.Register<TextMesh>();
+    registry.Register<ParticleEmitter>();
+    registry.Register<AudioSource>();
+    registry.Register<AudioListener>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

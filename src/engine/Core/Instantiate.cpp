@@ -14,13 +14,14 @@ World& WorldFor(Transform* parent) { return parent ? parent->gameObject().world(
 }  // namespace
 
 GameObject* InstantiateIn(World& world, const ObjectTemplate& objectTemplate, Transform* parent,
-                          const Vec3* worldPosition) {
+                          const Vec3* worldPosition, const float* worldRotationDegrees) {
     world.BeginConstruction();
     ObjectTreeBuilder builder(world, objectTemplate.file());
     GameObject* root = nullptr;
     try {
         root = builder.BuildRoot(objectTemplate.root(), parent);
         if (worldPosition) root->transform().SetPosition(*worldPosition);
+        if (worldRotationDegrees) root->transform().SetRotation(*worldRotationDegrees);
         builder.ResolveReferences();
     } catch (...) {
         builder.DiscardBuilt();
@@ -44,6 +45,11 @@ GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent)
 
 GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent, Vec3 worldPosition) {
     return InstantiateIn(WorldFor(parent), objectTemplate, parent, &worldPosition);
+}
+
+GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent, Vec3 worldPosition,
+                        float worldRotationDegrees) {
+    return InstantiateIn(WorldFor(parent), objectTemplate, parent, &worldPosition, &worldRotationDegrees);
 }
 
 GameObject* Instantiate(std::string_view templateName, Transform* parent) {

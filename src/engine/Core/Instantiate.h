@@ -20,11 +20,14 @@ class World;
 
 GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
 GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent, Vec3 worldPosition);
+// Placed and turned (world rotation about z in degrees), as spawners and weapons place their copies.
+GameObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent, Vec3 worldPosition,
+                        float worldRotationDegrees);
 // By template name, through Resources (a missing template is a LoadError).
 GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
 GameObject* Instantiate(std::string_view templateName, Transform* parent, Vec3 worldPosition);
 // Into a given world (tools and tests that run several); the others use the parent's world or the current one.
 GameObject* InstantiateIn(World& world, const ObjectTemplate& objectTemplate, Transform* parent,
-                          const Vec3* worldPosition);
+                          const Vec3* worldPosition, const float* worldRotationDegrees = nullptr);
 
 }  // namespace gv

@@ -82,8 +82,12 @@ nlohmann::json Resources::ReadJson(std::string_view relativePath) { return ReadJ
 nlohmann::json Resources::ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(file.string(), "", "", "cannot open the file");
+    // Read whole first: parsing from a string is several times faster than from a stream.
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw LoadError(file.string(), "", "", "cannot read the file");
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
     }

@@ -18,21 +18,11 @@
 
 #include "engine/Core/Object.h"
 #include "engine/Core/Routine.h"
+#include "engine/Core/RoutineWait.h"
 
 namespace gv {
 
 class Component;
-
-enum class RoutineWaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
-
-// What a suspended routine waits for. `test` is called with `context` (the awaitable, which lives in
-// the routine's frame while it waits).
-struct RoutineWait {
-    RoutineWaitKind kind = RoutineWaitKind::None;
-    double untilSeconds = 0.0;
-    bool (*test)(const void* context) = nullptr;
-    const void* context = nullptr;
-};
 
 class RoutineScheduler {
 public:
@@ -70,6 +60,14 @@ public:
 
     // Called by the waits from inside a running routine.
     void Suspend(uint32_t slot, std::coroutine_handle<> leaf, const RoutineWait& wait);
+    // Suspends the routine on `wait`. Only a started routine can be suspended; elsewhere (a routine
+    // resumed by hand) the wait cannot be honoured and passes at once (false).
+    static bool SuspendRoutine(Routine::Handle routine, const RoutineWait& wait) {
+        Routine::promise_type& promise = routine.promise();
+        if (!promise.scheduler) return false;
+        promise.scheduler->Suspend(promise.slot, routine, wait);
+        return true;
+    }
 
 private:
     struct Entry {

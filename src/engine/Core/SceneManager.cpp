@@ -56,7 +56,8 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
-    if (m_world->IsInFrame()) return LoadScene(name);
+    // Inside the frame's hooks, or behind loads already under way, it waits its turn at the frame's end.
+    if (m_world->IsInFrame() || IsLoading()) return LoadScene(name);
     if (!HasScene(name)) return LoadScene(name);  // logs the error
     auto operation = std::make_shared<SceneLoadOperation>(std::string(name), false);
     RunNow(operation);
@@ -127,25 +128,29 @@ bool SceneManager::Step(SceneLoadOperation& operation) {
     return operation.m_stage == Stage::Done;
 }
 
-void SceneManager::Read(SceneLoadOperation& operation) {
-    std::filesystem::path path = Resources::PathOf(RelativeScenePath(operation.m_sceneName));
-    operation.m_file = path.string();
-    nlohmann::json file = Resources::ReadJsonFile(path);
-    if (!file.is_object()) throw LoadError(operation.m_file, "", "", "expected a scene object");
-    for (auto it = file.begin(); it != file.end(); ++it) {
+nlohmann::json SceneManager::ReadSceneObjects(std::string_view sceneName, const std::string& file) {
+    nlohmann::json content = Resources::ReadJsonFile(file);
+    if (!content.is_object()) throw LoadError(file, "", "", "expected a scene object");
+    for (auto it = content.begin(); it != content.end(); ++it) {
         if (it.key() != "name" && it.key() != "version" && it.key() != "objects")
-            throw LoadError(operation.m_file, "", it.key(), "unknown field");
+            throw LoadError(file, "", it.key(), "unknown field");
     }
-    auto name = file.find("name");
-    if (name == file.end() || !name->is_string()) throw LoadError(operation.m_file, "", "name", "expected the scene's name");
-    if (*name != operation.m_sceneName)
-        throw LoadError(operation.m_file, "", "name", "the file names its scene '" + name->get<std::string>() + "'");
-    if (auto version = file.find("version"); version != file.end() && *version != kSceneFileVersion)
-        throw LoadError(operation.m_file, "", "version", "unsupported scene file version");
-    auto objects = file.find("objects");
-    if (objects == file.end() || !objects->is_array()) throw LoadError(operation.m_file, "", "objects", "expected a list of objects");
+    auto name = content.find("name");
+    if (name == content.end() || !name->is_string()) throw LoadError(file, "", "name", "expected the scene's name");
+    if (*name != sceneName)
+        throw LoadError(file, "", "name", "the file names its scene '" + name->get<std::string>() + "'");
+    if (auto version = content.find("version"); version != content.end() && *version != kSceneFileVersion)
+        throw LoadError(file, "", "version", "unsupported scene file version");
+    auto objects = content.find("objects");
+    if (objects == content.end() || !objects->is_array()) throw LoadError(file, "", "objects", "expected a list of objects");
+    return std::move(*objects);
+}
 
-    operation.m_roots = std::move(*objects);
+std::string SceneManager::ScenePath(std::string_view name) { return Resources::PathOf(RelativeScenePath(name)).string(); }
+
+void SceneManager::Read(SceneLoadOperation& operation) {
+    operation.m_file = ScenePath(operation.m_sceneName);
+    operation.m_roots = ReadSceneObjects(operation.m_sceneName, operation.m_file);
     operation.m_objectsTotal = 0;
     for (const auto& root : operation.m_roots) operation.m_objectsTotal += ObjectTreeBuilder::CountObjects(root);
     operation.m_handle = m_nextHandle++;

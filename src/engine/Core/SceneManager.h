@@ -40,12 +40,16 @@ public:
 
     // Whether assets/scenes/NAME.json exists.
     static bool HasScene(std::string_view name);
+    static std::string ScenePath(std::string_view name);
+    // The root objects of a scene file, checked for its frame (name, version); LoadError otherwise.
+    static nlohmann::json ReadSceneObjects(std::string_view sceneName, const std::string& file);
 
     // Replaces the active scene at the end of this frame. A missing scene file logs an error and answers
     // false; nothing changes then.
     bool LoadScene(std::string_view name);
     // Replaces it now: for start-up, tools and tests, between frames. Answers false (error logged) when
-    // the scene is missing or cannot be built. Called during a frame's hooks, it waits for the frame's end.
+    // the scene is missing or cannot be built. Called during a frame's hooks or while other loads are under
+    // way, it queues like LoadScene.
     bool LoadSceneNow(std::string_view name);
     // Loads in the background over several frames; never null. A missing scene gives an operation that
     // is done and failed at once.

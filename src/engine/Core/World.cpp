@@ -93,8 +93,8 @@ void World::RemoveSystem(EngineSystem* system) {
 void World::OnComponentAttached(Component&) {}
 
 void World::QueueStart(Component& component) {
-    if (component.m_started || component.m_inUpdateList) return;
-    if (std::find(m_startQueue.begin(), m_startQueue.end(), &component) != m_startQueue.end()) return;
+    if (component.m_started || component.m_inUpdateList || component.m_inStartQueue) return;
+    component.m_inStartQueue = true;
     m_startQueue.push_back(&component);
 }
 
@@ -213,6 +213,7 @@ void World::RunStarts() {
     m_startScratch.clear();
     m_startScratch.swap(m_startQueue);
     size_t firstNew = m_updateList.size();
+    for (Component* c : m_startScratch) c->m_inStartQueue = false;
     for (Component* c : m_startScratch) {
         if (c->m_destroying || c->m_started) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled

@@ -8,12 +8,13 @@
 //        FixedUpdate of all components, the simulation step and its contact notices
 //        (FrameStage::PhysicsStep)
 //   4. Update
-//   5. routines and delayed calls (FrameStage::Routines)
+//   5. due delayed calls, then routines whose wait is over (then FrameStage::Routines systems)
 //   6. tweens (FrameStage::Tweens)
 //   7. LateUpdate
 //   8. render (FrameStage::Render)
-//   9. end-of-frame routines (FrameStage::EndOfFrame)
-//  10. removal of the objects destroyed this frame, then pending scene loads (FrameStage::AfterFrame)
+//   9. end-of-frame routines (then FrameStage::EndOfFrame systems)
+//  10. removal of the objects destroyed this frame, then pending scene loads (SceneManager), then
+//      FrameStage::AfterFrame systems
 
 #include <memory>
 #include <string>

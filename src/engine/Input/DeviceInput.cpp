@@ -58,9 +58,9 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, const Window& window, Virt
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat) return true;  // held keys stay held; repeats are no new presses
-            input.OnKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            input.OnKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             return true;
+        case SDL_TEXTINPUT: input.AddTypedText(event.text.text); return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself is reported

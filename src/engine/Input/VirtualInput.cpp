@@ -11,6 +11,8 @@ VirtualInput::VirtualInput() {
     for (const char* axis : {kHorizontal, kVertical}) RegisterAxis(axis);
     for (const char* button : {kJump, kHands, kUse, kPause}) RegisterButton(button);
     m_pointerEvents.reserve(32);
+    m_keysPressed.reserve(16);
+    m_typedText.reserve(64);
 }
 
 VirtualInput& VirtualInput::Shared() {
@@ -88,6 +90,8 @@ bool VirtualInput::GetButtonUp(std::string_view name) const {
 void VirtualInput::BeginFrame() {
     m_pointerEvents.clear();
     m_wheelSteps = 0.0f;
+    m_keysPressed.clear();
+    m_typedText.clear();
 }
 
 void VirtualInput::SetAxis(InputSource source, std::string_view name, float value) {
@@ -112,7 +116,11 @@ void VirtualInput::SetButton(InputSource source, std::string_view name, bool hel
     slot = held;
 }
 
-void VirtualInput::OnKey(SDL_Keycode key, bool down) { m_keyboard.OnKey(key, down, *this); }
+void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
+    if (down) m_keysPressed.push_back(key);
+    // Held keys stay held; a repeat is no new press of a virtual button.
+    if (!repeat) m_keyboard.OnKey(key, down, *this);
+}
 
 void VirtualInput::Resolve() {
     for (Axis& axis : m_axes) {

@@ -51,6 +51,10 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return m_pointerEvents; }
     // Mouse wheel steps this frame; positive away from the player.
     float wheelSteps() const { return m_wheelSteps; }
+    // Keys that went down this frame, key repeats included (text editing, editor shortcuts).
+    const std::vector<SDL_Keycode>& keysPressed() const { return m_keysPressed; }
+    // Text typed this frame, UTF-8 (text input fields).
+    const std::string& typedText() const { return m_typedText; }
 
     // ---- names ----
     void RegisterAxis(std::string_view name);
@@ -62,8 +66,9 @@ public:
     void BeginFrame();
     void SetAxis(InputSource source, std::string_view name, float value);
     void SetButton(InputSource source, std::string_view name, bool held);
-    // A keyboard key by SDL key code, mapped onto the virtual names.
-    void OnKey(SDL_Keycode key, bool down);
+    // A keyboard key by SDL key code, mapped onto the virtual names. A repeat only joins keysPressed.
+    void OnKey(SDL_Keycode key, bool down, bool repeat = false);
+    void AddTypedText(std::string_view text) { m_typedText += text; }
     void AddPointerEvent(const PointerEvent& event) { m_pointerEvents.push_back(event); }
     void AddWheelSteps(float steps) { m_wheelSteps += steps; }
     // Fixes this frame's values and the down/up edges.
@@ -95,6 +100,8 @@ private:
     std::vector<Button> m_buttons;
     std::vector<PointerEvent> m_pointerEvents;
     float m_wheelSteps = 0.0f;
+    std::vector<SDL_Keycode> m_keysPressed;
+    std::string m_typedText;
     KeyboardInput m_keyboard;
     mutable std::vector<std::string> m_warnedNames;
 };

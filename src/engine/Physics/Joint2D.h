@@ -40,8 +40,15 @@ public:
     bool IsInSimulation() const { return m_joint != nullptr; }
 
     // Used by the physics world.
+    void JoinSimulation();
     void TryCreate();
+    // Box2D deleted the joint with one of its bodies.
     void ForgetJoint() { m_joint = nullptr; }
+    // The physics world is going away with every Box2D object in it.
+    void ForgetPhysics() {
+        m_joint = nullptr;
+        m_physics = nullptr;
+    }
 
 protected:
     Joint2D() = default;

@@ -6,19 +6,6 @@
 
 namespace gv {
 
-void CollisionMatrix::Set(int layerA, int layerB, bool collide) {
-    if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount) return;
-    auto a = static_cast<size_t>(layerA);
-    auto b = static_cast<size_t>(layerB);
-    if (collide) {
-        m_rows[a] |= 1u << layerB;
-        m_rows[b] |= 1u << layerA;
-    } else {
-        m_rows[a] &= ~(1u << layerB);
-        m_rows[b] &= ~(1u << layerA);
-    }
-}
-
 namespace {
 
 bool ReadBool(const nlohmann::json& json, const char* key, bool fallback, const std::string& file) {
@@ -26,13 +13,6 @@ bool ReadBool(const nlohmann::json& json, const char* key, bool fallback, const 
     if (it == json.end()) return fallback;
     if (!it->is_boolean()) throw LoadError(file, "", key, "expected true or false");
     return it->get<bool>();
-}
-
-int ReadLayer(const nlohmann::json& item, const std::string& file) {
-    if (!item.is_string()) throw LoadError(file, "", "ignore", "expected layer names");
-    auto index = Layers::NameToIndex(item.get<std::string>());
-    if (!index) throw LoadError(file, "", "ignore", "unknown layer '" + item.get<std::string>() + "'");
-    return *index;
 }
 
 }  // namespace
@@ -54,16 +34,9 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& json, const std:
     settings.queriesStartInColliders =
         ReadBool(json, "queriesStartInColliders", settings.queriesStartInColliders, file);
     settings.autoSimulation = ReadBool(json, "autoSimulation", settings.autoSimulation, file);
-    if (auto ignore = json.find("ignore"); ignore != json.end()) {
-        if (!ignore->is_array()) throw LoadError(file, "", "ignore", "expected a list of layer pairs");
-        for (const auto& pair : *ignore) {
-            if (!pair.is_array() || pair.size() != 2) throw LoadError(file, "", "ignore", "expected [layer, layer]");
-            settings.matrix.Set(ReadLayer(pair[0], file), ReadLayer(pair[1], file), false);
-        }
-    }
     for (const auto& [key, value] : json.items()) {
         static constexpr const char* kKnown[] = {"version", "gravity", "queriesHitTriggers",
-                                                 "queriesStartInColliders", "autoSimulation", "ignore"};
+                                                 "queriesStartInColliders", "autoSimulation"};
         bool known = false;
         for (const char* k : kKnown) known = known || key == k;
         if (!known) throw LoadError(file, "", key, "unknown setting");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Joint2D.h"
@@ -20,6 +21,9 @@ std::vector<PhysicsWorld*>& Worlds() {
     static std::vector<PhysicsWorld*> worlds;
     return worlds;
 }
+
+// Box2D aborts on rays and boxes that are not finite; a query with such values finds nothing.
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -86,7 +90,7 @@ public:
         if (!b2ContactFilter::ShouldCollide(a, b)) return false;
         const Collider2D* ca = ColliderOf(a);
         const Collider2D* cb = ColliderOf(b);
-        return m_physics.m_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer());
+        return Layers::Collide(ca->gameObject().layer(), cb->gameObject().layer());
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -113,13 +117,27 @@ PhysicsWorld::PhysicsWorld(World& world, const PhysicsSettings& settings)
     m_ground = m_b2World->CreateBody(&ground);
     world.AddSystem(this);
     Worlds().push_back(this);
+    AdoptExisting();
+}
+
+void PhysicsWorld::AdoptExisting() {
+    // Bodies first, so that colliders land on their bodies rather than on bodies of their own.
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<Joint2D*> joints;
+    m_world->FindObjectsOfType(bodies);
+    m_world->FindObjectsOfType(colliders);
+    m_world->FindObjectsOfType(joints);
+    for (Rigidbody2D* b : bodies) b->JoinSimulation();
+    for (Collider2D* c : colliders) c->Attach();
+    for (Joint2D* j : joints) j->JoinSimulation();
 }
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase(Worlds(), this);
     m_world->RemoveSystem(this);
     // Every Box2D object goes with the b2World; the components just forget theirs.
-    for (Joint2D* j : m_joints) j->ForgetJoint();
+    for (Joint2D* j : m_joints) j->ForgetPhysics();
     for (Rigidbody2D* b : m_bodies) b->Detach();
     for (Collider2D* c : m_colliders) c->ForgetPhysics();
     m_b2World->SetContactListener(nullptr);
@@ -143,8 +161,6 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
     m_queriesHitTriggers = settings.queriesHitTriggers;
     m_queriesStartInColliders = settings.queriesStartInColliders;
     m_autoSimulation = settings.autoSimulation;
-    m_matrix = settings.matrix;
-    RefilterAll();
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -186,7 +202,7 @@ void PhysicsWorld::OnStage(FrameStage stage) {
 }
 
 void PhysicsWorld::Simulate(float seconds) {
-    if (m_stepping || !(seconds > 0.0f)) return;
+    if (m_stepping || !(seconds > 0.0f) || !std::isfinite(seconds)) return;
     m_lastStepSeconds = seconds;
     CreatePendingJoints();
     SyncTransformsIn();
@@ -318,14 +334,18 @@ void PhysicsWorld::Deliver(const Notice& notice) {
 
 void PhysicsWorld::DeliverPendingNotices() {
     if (m_stepping || m_delivering) return;
+    // Listeners may end more contacts (destroying things); those join the queue and are told too. A
+    // listener that keeps making new notices waits for the next step past this many rounds.
+    constexpr int kMaxDeliveryRounds = 16;
     m_delivering = true;
-    // Listeners may end more contacts (destroying things); those join the queue and are told too.
-    while (!m_notices.empty()) {
+    for (int round = 0; round < kMaxDeliveryRounds && !m_notices.empty(); ++round) {
         m_deliveryScratch.clear();
         m_deliveryScratch.swap(m_notices);
         for (const Notice& n : m_deliveryScratch) Deliver(n);
     }
-    std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    if (m_notices.empty()) {
+        std::erase_if(m_pairs, [](const TouchingPair& p) { return p.count == 0 || !p.a || !p.b; });
+    }
     m_delivering = false;
 }
 
@@ -393,12 +413,15 @@ size_t PhysicsWorld::CollectStartInside(Vec2 origin, Vec2 direction, LayerSet ma
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerSet mask) const {
     RaycastHit2D best;
+    if (!IsFinite(origin)) return best;
     if (m_queriesStartInColliders && CollectStartInside(origin, direction, mask, nullptr, &best) > 0) return best;
     float length = std::min(distance, kMaxQueryDistance);
     Vec2 unit = direction.Normalized();
-    if (!(length > 0.0f) || unit == Vec2{}) return best;
+    if (!(length > 0.0f) || unit == Vec2{} || !IsFinite(unit)) return best;
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + unit.x * length, origin.y + unit.y * length);
+    // Far from the origin of the world a very short ray can round to no length at all.
+    if (!(b2DistanceSquared(p1, p2) > 0.0f)) return best;
     RayCallback callback([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
         Collider2D* c = ColliderOf(f);
         if (!PassesFilter(*c, mask)) return -1.0f;
@@ -417,13 +440,16 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 size_t PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerSet mask,
                                 std::vector<RaycastHit2D>& out) const {
     out.clear();
+    if (!IsFinite(origin)) return 0;
     if (m_queriesStartInColliders) CollectStartInside(origin, direction, mask, &out, nullptr);
     const size_t inside = out.size();
     float length = std::min(distance, kMaxQueryDistance);
     Vec2 unit = direction.Normalized();
-    if (!(length > 0.0f) || unit == Vec2{}) return out.size();
+    if (!(length > 0.0f) || unit == Vec2{} || !IsFinite(unit)) return out.size();
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + unit.x * length, origin.y + unit.y * length);
+    // Far from the origin of the world a very short ray can round to no length at all.
+    if (!(b2DistanceSquared(p1, p2) > 0.0f)) return out.size();
     RayCallback callback([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
         Collider2D* c = ColliderOf(f);
         if (!PassesFilter(*c, mask)) return -1.0f;
@@ -462,7 +488,9 @@ size_t PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, LayerSet mask, std::vecto
 
 size_t PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerSet mask, std::vector<Collider2D*>& out) const {
     out.clear();
+    if (!IsFinite(center) || std::isnan(radius)) return 0;
     if (!(radius > 0.0f)) return OverlapPointAll(center, mask, out);
+    radius = std::min(radius, kMaxQueryDistance);
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform circlePlace(b2Vec2(center.x, center.y), b2Rot(0.0f));
@@ -492,6 +520,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerSet mask
 
 size_t PhysicsWorld::OverlapPointAll(Vec2 point, LayerSet mask, std::vector<Collider2D*>& out) const {
     out.clear();
+    if (!IsFinite(point)) return 0;
     constexpr float kProbeHalfSize = 1e-4f;
     b2Vec2 p(point.x, point.y);
     m_queryScratch.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D simulation of one World (Box2D underneath). One world unit is one tile cell.
 //
-// Make it right after the World and let it go before the World does:
+// Make it with the World (objects made before it join it then) and let it go before the World does:
 //
 //     gv::World world;
 //     gv::PhysicsWorld physics(world);     // registers itself as the world's physics system
@@ -64,9 +64,8 @@ public:
     // Whether a ray reports, at distance 0, a collider that contains its origin.
     bool queriesStartInColliders() const { return m_queriesStartInColliders; }
     void SetQueriesStartInColliders(bool on) { m_queriesStartInColliders = on; }
-    CollisionMatrix& collisionMatrix() { return m_matrix; }
-    const CollisionMatrix& collisionMatrix() const { return m_matrix; }
-    // After changing the matrix, so that pairs already touching are judged again.
+    // Which layers collide is the layer table's (Layers::Collide). After changing it, call this so that
+    // pairs already touching are judged again.
     void RefilterAll();
 
     // Advances the simulation by `seconds` (the fixed step when driven by the frame).
@@ -111,6 +110,7 @@ private:
     struct Notice;
     struct TouchingPair;
 
+    void AdoptExisting();
     void SyncTransformsIn();
     void SyncTransformsOut();
     void CreatePendingJoints();
@@ -126,7 +126,6 @@ private:
     std::unique_ptr<b2World> m_b2World;
     std::unique_ptr<ContactRelay> m_relay;
     b2Body* m_ground = nullptr;
-    CollisionMatrix m_matrix;
     bool m_autoSimulation = true;
     bool m_queriesHitTriggers = true;
     bool m_queriesStartInColliders = true;

@@ -79,6 +79,8 @@ public:
     bool IsInSimulation() const { return m_body != nullptr; }
 
     // Used by the physics world and the colliders.
+    // Enters the simulation when enabled and not in yet (a physics world made after the objects).
+    void JoinSimulation();
     void RefreshMass();
     void PrepareStep(float seconds);
     void FinishStep();

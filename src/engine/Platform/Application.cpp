@@ -61,6 +61,8 @@ bool Application::Start() {
     if (m_options.headless) ChooseHeadlessDrivers();
     // Touches are reported as touches; SDL's mouse imitation of them would count every finger twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The game is played in landscape only; phones must not turn it upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     // Headless runs take their input from the script only, so a plugged-in pad cannot change a result.
     if (!m_options.headless) systems |= SDL_INIT_GAMECONTROLLER;
@@ -118,7 +120,8 @@ void Application::PumpEvents(VirtualInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: m_windowClosed = true; break;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: m_windowClosed = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(event, input); break;
             default:
                 if (IsFullscreenShortcut(event)) {

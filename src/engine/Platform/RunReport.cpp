@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 
 namespace gv {
@@ -91,6 +92,10 @@ void RunReport::ReportScene(std::string_view name) {
     nlohmann::ordered_json line = StartLine();
     line["scene"] = std::string(name);
     Write(line);
+}
+
+void RunReport::FollowScenes(SceneManager& scenes) {
+    scenes.activeSceneChanged.Subscribe([](const Scene&, const Scene& active) { ReportScene(active.name); });
 }
 
 void RunReport::ReportEvent(std::string_view name, const nlohmann::json& args) {

@@ -18,6 +18,8 @@
 
 namespace gv {
 
+class SceneManager;
+
 class RunReport {
 public:
     using LineWriter = std::function<void(std::string_view line)>;
@@ -33,6 +35,8 @@ public:
     static bool IsActive();
 
     static void ReportScene(std::string_view name);
+    // Reports every scene that becomes the active scene of `scenes` from now on.
+    static void FollowScenes(SceneManager& scenes);
     static void ReportEvent(std::string_view name, const nlohmann::json& args = nlohmann::json::array());
     static void ReportAnalytics(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
     // The player for the end line; none (or no probe) writes null. Set by the player's subsystem.

@@ -1,7 +1,10 @@
 #pragma once
-// Makes tile objects as children of the layer group's object, one cell-centred object per tile, named
-// after the brush's template. Object templates are not loadable yet, so the objects are empty
-// stand-ins carrying the template name; once templates exist this is where they are instantiated.
+// Makes tile objects from the object templates their brushes name, as children of the layer group's
+// object, centred on their cells. A brush whose template does not exist gets an empty stand-in named
+// after the template (logged once per name), so a level still shows where the object belongs.
+
+#include <set>
+#include <string>
 
 #include "engine/Tilemap/TileObjectFactory.h"
 
@@ -11,6 +14,9 @@ class SceneTileObjectFactory : public TileObjectFactory {
 public:
     Ref<GameObject> CreateTileObject(const TileBrush& brush, Vec2i cell, TilemapLayer& layer) override;
     void DestroyTileObject(Ref<GameObject> object) override;
+
+private:
+    std::set<std::string, std::less<>> m_reportedMissing;
 };
 
 }  // namespace gv

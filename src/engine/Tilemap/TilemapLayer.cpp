@@ -13,7 +13,15 @@ namespace {
 constexpr int32_t kMinimumGrowthCells = 32;
 }  // namespace
 
-TilemapLayer::TilemapLayer(TilemapGroup& group, std::string name) : m_group(&group), m_name(std::move(name)) {}
+namespace {
+uint64_t NextLayerSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+TilemapLayer::TilemapLayer(TilemapGroup& group, std::string name)
+    : m_group(&group), m_name(std::move(name)), m_serial(NextLayerSerial()) {}
 
 TilemapLayer::~TilemapLayer() = default;
 
@@ -42,7 +50,33 @@ void TilemapLayer::SetTile(int32_t x, int32_t y, uint32_t word) {
         m_minY = std::min(m_minY, y);
         m_maxY = std::max(m_maxY, y);
     }
-    if (old != word) ReplaceTileObject({x, y}, word);
+    if (old != word) {
+        ++m_revision;
+        ReplaceTileObject({x, y}, word);
+    }
+}
+
+void TilemapLayer::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t word) {
+    if (width <= 0 || height <= 0) return;
+    const int64_t lastX = int64_t{x} + width - 1;
+    const int64_t lastY = int64_t{y} + height - 1;
+    // Tile objects come and go per cell (and in cell order): let SetTile handle them. So does a
+    // rectangle reaching past 32-bit coordinates.
+    const bool objectsInvolved = !m_tileObjects.empty() || (!m_group->IsHoldingTileObjects() && word != TileData::kEmptyWord &&
+                                                            m_group->brushes() &&
+                                                            m_group->brushes()->HasTileObject(TileData::UnpackedBrushIdOf(word)));
+    if (objectsInvolved || lastX > INT32_MAX || lastY > INT32_MAX) {
+        for (int64_t i = 0; i < height; ++i)
+            for (int64_t j = 0; j < width; ++j) SetTile(static_cast<int32_t>(x + j), static_cast<int32_t>(y + i), word);
+        return;
+    }
+    SetTile(x, y, word);  // grows the storage and the extent for both corners
+    SetTile(static_cast<int32_t>(lastX), static_cast<int32_t>(lastY), word);
+    for (int64_t row = y; row <= lastY; ++row) {
+        const size_t start = static_cast<size_t>((row - m_originY) * m_capacityWidth + (int64_t{x} - m_originX));
+        std::fill_n(m_cells.begin() + static_cast<ptrdiff_t>(start), width, word);
+    }
+    ++m_revision;
 }
 
 void TilemapLayer::Grow(int32_t x, int32_t y) {
@@ -87,8 +121,16 @@ void TilemapLayer::Grow(int32_t x, int32_t y) {
 }
 
 void TilemapLayer::Clear() {
-    // Keep the storage: the next level is usually about as large.
-    std::fill(m_cells.begin(), m_cells.end(), TileData::kEmptyWord);
+    ++m_revision;
+    // Keep the storage: the next level is usually about as large. Only the extent can hold words
+    // (nothing outside it was written since the last clear, and trimming drops only empty cells).
+    if (m_hasExtent) {
+        const size_t width = static_cast<size_t>(int64_t{m_maxX} - m_minX + 1);
+        for (int32_t y = m_minY; y <= m_maxY; ++y) {
+            const size_t start = static_cast<size_t>((int64_t{y} - m_originY) * m_capacityWidth + (int64_t{m_minX} - m_originX));
+            std::fill_n(m_cells.begin() + static_cast<ptrdiff_t>(start), width, TileData::kEmptyWord);
+        }
+    }
     while (!m_tileObjects.empty()) RemoveTileObject(m_tileObjects.begin()->first);
     m_hasExtent = false;
     m_minX = m_minY = 0;

@@ -33,6 +33,10 @@ public:
     TilemapLayer& operator=(const TilemapLayer&) = delete;
 
     const std::string& name() const { return m_name; }
+    // Unique for the life of the process: caches of layer contents key on it.
+    uint64_t serial() const { return m_serial; }
+    // Advances whenever a cell's word changes (and on Clear), so caches can tell they are stale.
+    uint64_t revision() const { return m_revision; }
     TilemapGroup& group() const { return *m_group; }
 
     uint32_t GetTile(int32_t x, int32_t y) const {
@@ -42,6 +46,14 @@ public:
         return m_cells[static_cast<size_t>(ly * m_capacityWidth + lx)];
     }
     uint32_t GetTile(Vec2i cell) const { return GetTile(cell.x, cell.y); }
+    // The stored words of row y from x to x + count - 1, for scans that read many cells; nullptr when
+    // part of that span lies outside the storage (read those cells with GetTile: they are empty).
+    const uint32_t* RowSpan(int32_t x, int32_t y, int32_t count) const {
+        const int64_t lx = static_cast<int64_t>(x) - m_originX;
+        const int64_t ly = static_cast<int64_t>(y) - m_originY;
+        if (lx < 0 || ly < 0 || ly >= m_capacityHeight || lx + count > m_capacityWidth) return nullptr;
+        return m_cells.data() + static_cast<size_t>(ly * m_capacityWidth + lx);
+    }
     // The cell that contains a local position (cells are one unit: cell (x, y) spans x..x+1, y..y+1).
     uint32_t GetTileAtLocalPosition(Vec2 localPosition) const;
     // Brush id of the word at the cell: -1 for the empty word.
@@ -50,6 +62,9 @@ public:
     // Writes the word, grows the extent, and replaces the cell's tile object when the word changes.
     void SetTile(int32_t x, int32_t y, uint32_t word);
     void SetTile(Vec2i cell, uint32_t word) { SetTile(cell.x, cell.y, word); }
+    // The same as SetTile on every cell of the rectangle, row by row from the bottom (nothing for
+    // zero or negative sizes), in one pass where no tile object is involved.
+    void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t word);
 
     // Empties every cell, removes every tile object and resets the extent.
     void Clear();
@@ -93,6 +108,8 @@ private:
 
     TilemapGroup* m_group;
     std::string m_name;
+    uint64_t m_serial;
+    uint64_t m_revision = 0;
     // Storage covers m_originX .. m_originX + m_capacityWidth - 1 (likewise y); it only grows.
     std::vector<uint32_t> m_cells;
     int32_t m_originX = 0;

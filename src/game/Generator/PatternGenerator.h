@@ -9,6 +9,8 @@
 #include "engine/Core/Component.h"
 #include "engine/Math/RectI.h"
 #include "game/Generator/MapPattern.h"
+#include "game/Generator/PatternSearch.h"
+#include "game/Generator/PlacementList.h"
 
 namespace gv {
 class TilemapGroup;
@@ -24,7 +26,7 @@ public:
     // `currentCount` advances by one per placement; `reserved` (may be null) is only read here.
     std::vector<gv::RectI> FindAndApplyPatternsOnArea(const gv::RectI& area, const MapPattern& mapPattern,
                                                       gv::TilemapGroup& tilemapGroup, float probability,
-                                                      int& currentCount, const std::vector<gv::RectI>* reserved,
+                                                      int& currentCount, const PlacementList* reserved,
                                                       bool shuffle, bool overstep);
 
     // True when the area is free: no rectangle overlaps it (strict) and none has its position closer
@@ -33,12 +35,18 @@ public:
     static bool CheckOverlaps(const gv::RectI& area, const std::vector<gv::RectI>& others);
     static bool CheckDistance(const gv::RectI& area, const std::vector<gv::RectI>& others, float distance);
 
-    void Clear() { maskAreasDictionary.clear(); }
+    void Clear() {
+        maskAreasDictionary.clear();
+        m_search.Clear();
+    }
     // Refreshes every layer of the group on this object: meshes, colliders, tile objects, brushes.
     void UpdateAll();
 
     // Placement areas by mask name since the last Clear (std::map: the lists keep their address).
-    std::map<std::string, std::vector<gv::RectI>> maskAreasDictionary;
+    std::map<std::string, PlacementList> maskAreasDictionary;
     // Opacity of the editor overlay of those areas.
     float areasAlpha = 0.5f;
+
+private:
+    PatternSearch m_search;
 };

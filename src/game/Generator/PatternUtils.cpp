@@ -5,19 +5,17 @@
 
 using gv::TileData;
 
-bool PatternUtils::CompareTileData(uint32_t a, uint32_t b) {
-    if ((a & TileData::kFlagBits) != (b & TileData::kFlagBits)) return false;
-    const int brushA = TileData::UnpackedBrushIdOf(a);
-    const int brushB = TileData::UnpackedBrushIdOf(b);
-    if (brushA != 0 && brushB != 0) return brushA == brushB;
-    return TileData::TileIdOf(a) == TileData::TileIdOf(b);
-}
-
 bool PatternUtils::CheckPattern(int32_t x, int32_t y, const gv::TilemapLayer* map, const Pattern& pattern) {
     if (!map || !pattern.IsUsable()) return false;
     for (int32_t r = 0; r < pattern.height; ++r) {
-        for (int32_t c = 0; c < pattern.width; ++c) {
-            if (!CompareTileData(map->GetTile(x + c, y + r), pattern.WordAt(c, r))) return false;
+        // Row r of the level is row height - 1 - r of the stored words.
+        const uint32_t* wanted = pattern.tileIds.data() + static_cast<size_t>(pattern.width) * (pattern.height - 1 - r);
+        if (const uint32_t* row = map->RowSpan(x, y + r, pattern.width)) {
+            for (int32_t c = 0; c < pattern.width; ++c)
+                if (row[c] != wanted[c] && !CompareTileData(row[c], wanted[c])) return false;
+        } else {
+            for (int32_t c = 0; c < pattern.width; ++c)
+                if (!CompareTileData(map->GetTile(x + c, y + r), wanted[c])) return false;
         }
     }
     return true;

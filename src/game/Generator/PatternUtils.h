@@ -6,6 +6,7 @@
 
 #include "engine/Math/RectI.h"
 #include "engine/Math/Vec2i.h"
+#include "engine/Tilemap/TileData.h"
 #include "game/Generator/Pattern.h"
 
 namespace gv {
@@ -16,7 +17,14 @@ class PatternUtils {
 public:
     // Two brush tiles match on brush id and flags, whatever tile their brushes show; anything else
     // matches on tile id and flags. Bit 28 never takes part. There is no wildcard.
-    static bool CompareTileData(uint32_t a, uint32_t b);
+    static bool CompareTileData(uint32_t a, uint32_t b) {
+        using gv::TileData;
+        if ((a & TileData::kFlagBits) != (b & TileData::kFlagBits)) return false;
+        const int brushA = TileData::UnpackedBrushIdOf(a);
+        const int brushB = TileData::UnpackedBrushIdOf(b);
+        if (brushA != 0 && brushB != 0) return brushA == brushB;
+        return TileData::TileIdOf(a) == TileData::TileIdOf(b);
+    }
     // Every cell (x + c, y + r) of the layer matches the pattern's word for (c, r). No rows: matches.
     // A missing layer or an unusable pattern matches nowhere.
     static bool CheckPattern(int32_t x, int32_t y, const gv::TilemapLayer* map, const Pattern& pattern);

@@ -53,12 +53,12 @@ void TilemapGenerator::FullGenerateMap() {
         DrawRooms();
         DrawConnections();
         DrawPatternsOnArea(*chunkGround, nullptr, true, false);
-        std::vector<gv::RectI> environmentReserved;
+        PlacementList environmentReserved;
         DrawPatternsOnArea(*chunkEnvironment, &environmentReserved, true, false);
-        std::vector<gv::RectI> enemiesReserved;
+        PlacementList enemiesReserved;
         DrawPatternsOnArea(*chunkEnemies, &enemiesReserved, true, false);
         DrawWires();
-        std::vector<gv::RectI> foregroundReserved;
+        PlacementList foregroundReserved;
         DrawPatternsOnArea(*chunkForeground, &foregroundReserved, true, false);
         FillBackground();
     } catch (...) {
@@ -70,9 +70,7 @@ void TilemapGenerator::FullGenerateMap() {
 
 void TilemapGenerator::FillArea(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t tileData,
                                 TilemapLayer* tilemap) {
-    if (!tilemap) return;
-    for (int32_t i = 0; i < height; ++i)
-        for (int32_t j = 0; j < width; ++j) tilemap->SetTile(x + j, y + i, tileData);
+    if (tilemap) tilemap->FillRect(x, y, width, height, tileData);
 }
 
 void TilemapGenerator::FillGround() {
@@ -105,7 +103,7 @@ void TilemapGenerator::DrawConnections() {
 }
 
 void TilemapGenerator::DrawPatternsOnArea(const GenerationElements& generationElements,
-                                          std::vector<gv::RectI>* reserved, bool shuffle, bool overstep) {
+                                          PlacementList* reserved, bool shuffle, bool overstep) {
     for (const GenerationElement& element : generationElements) {
         if (element.Probability() == 0.0f || !element.Pattern()) continue;
         const MapPattern& pattern = *element.Pattern();
@@ -117,7 +115,7 @@ void TilemapGenerator::DrawPatternsOnArea(const GenerationElements& generationEl
             std::vector<gv::RectI> placed = patternGenerator->FindAndApplyPatternsOnArea(
                 chunk->chunkBounds(), pattern, *tilemapGroup, element.Probability(), count, reserved, shuffle,
                 overstep);
-            if (reserved) reserved->insert(reserved->end(), placed.begin(), placed.end());
+            if (reserved) reserved->Append(placed);
         }
     }
 }
@@ -185,9 +183,16 @@ void TilemapGenerator::FillBackground() {
     TilemapLayer* background = tilemapGroup->FindLayer(TilemapGroup::kBackgroundLayer);
     if (!ground || !background) return;
     const uint32_t backgroundTile = TileData::BrushTile(backgroundId);
+    // Row by row from the bottom; each run of cells without ground gets its background in one go.
     for (int32_t y = ground->minY(); y <= ground->maxY(); ++y) {
+        int32_t runStart = 0;
+        bool inRun = false;
         for (int32_t x = ground->minX(); x <= ground->maxX(); ++x) {
-            if (TileData::UnpackedBrushIdOf(ground->GetTile(x, y)) != groundId) background->SetTile(x, y, backgroundTile);
+            const bool needsBackground = TileData::UnpackedBrushIdOf(ground->GetTile(x, y)) != groundId;
+            if (needsBackground && !inRun) runStart = x;
+            if (!needsBackground && inRun) background->FillRect(runStart, y, x - runStart, 1, backgroundTile);
+            inRun = needsBackground;
         }
+        if (inRun) background->FillRect(runStart, y, ground->maxX() - runStart + 1, 1, backgroundTile);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Math/Vec2i.h"
 #include "game/Generator/GenerationElement.h"
 #include "game/Generator/Generator.h"
+#include "game/Generator/PlacementList.h"
 
 namespace gv {
 class TilemapGroup;
@@ -71,7 +72,7 @@ private:
     void FillGround();
     void DrawRooms();
     void DrawConnections();
-    void DrawPatternsOnArea(const GenerationElements& generationElements, std::vector<gv::RectI>* reserved,
+    void DrawPatternsOnArea(const GenerationElements& generationElements, PlacementList* reserved,
                             bool shuffle, bool overstep);
     void DrawWires();
 

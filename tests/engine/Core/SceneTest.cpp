@@ -186,6 +186,17 @@ TEST_F(SceneTest, MissingOrBrokenScenesAreErrorsAndKeepTheOldScene) {
     EXPECT_NE(errors[0].find("names its scene 'Other'"), std::string::npos) << errors[0];
 }
 
+TEST_F(SceneTest, LoadsRunInTheOrderTheyWereAsked) {
+    auto first = scenes.LoadSceneAsync("Menu");
+    EXPECT_TRUE(scenes.LoadSceneNow("Game")) << "queued behind the background load";
+    EXPECT_EQ(scenes.activeSceneName(), "");
+    std::vector<std::string> actives;
+    scenes.activeSceneChanged.Subscribe([&](const Scene&, const Scene& to) { actives.push_back(to.name); });
+    for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+    EXPECT_TRUE(first->isDone());
+    EXPECT_EQ(actives, (std::vector<std::string>{"Menu", "Game"}));
+}
+
 TEST_F(SceneTest, RoutinesOfTheOldSceneEndWithIt) {
     ASSERT_TRUE(scenes.LoadSceneNow("Menu"));
     auto* probe = world.FindObjectOfType<SceneProbe>();

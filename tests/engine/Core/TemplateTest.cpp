@@ -6,10 +6,12 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Layers.h"
+#include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/TemplateRef.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Core/TempAssets.h"
@@ -27,10 +29,12 @@ public:
     int speed = 1;
     std::string label = "probe";
     Ref<GameObject> target;
+    TemplateRef spawn;
     void Reflect(Reflector& r) override {
         r.Field("speed", speed);
         r.Field("label", label);
         r.Field("target", target);
+        r.Field("spawn", spawn);
     }
     void Awake() override {
         g_calls.push_back(label + ".Awake" + (target ? "(target " + target->name() + ")" : ""));
@@ -61,7 +65,7 @@ protected:
 TEST_F(TemplateTest, BuildsTheWholeTreeBeforeAnythingWakes) {
     assets.Write("templates/Turret.json", R"({
         "name": "Turret", "tag": "Enemy", "layer": "Water", "position": [1, 2], "rotation": 90, "scale": [2, 2],
-        "components": [{"type": "Probe", "fields": {"label": "base", "speed": 3, "target": "Turret/Barrel/Tip"}}],
+        "components": [{"type": "Probe", "fields": {"label": "base", "speed": 3, "target": "Turret/Barrel/Tip", "spawn": "Turret"}}],
         "children": [
             {"name": "Barrel", "layer": 5, "position": [0, 1, -1],
              "components": [{"type": "Probe", "fields": {"label": "barrel", "target": "Turret"}},
@@ -80,6 +84,7 @@ TEST_F(TemplateTest, BuildsTheWholeTreeBeforeAnythingWakes) {
     EXPECT_EQ(barrel->gameObject().layer(), 5);
     EXPECT_FLOAT_EQ(barrel->localPosition().z, -1.0f);
     EXPECT_EQ(turret->GetComponent<Probe>()->speed, 3);
+    EXPECT_EQ(turret->GetComponent<Probe>()->spawn.Get().name(), "Turret");
     EXPECT_EQ(barrel->gameObject().GetComponent<Holder>()->probe.Get(), turret->GetComponent<Probe>());
 
     // Awake of every active object, references already set, before any Start; the inactive one sleeps.
@@ -100,6 +105,10 @@ TEST_F(TemplateTest, InstantiateUnderAParentAtAWorldPositionJoinsTheParentsScene
     EXPECT_FLOAT_EQ(placed->transform().position().x, 3.0f);
     EXPECT_FLOAT_EQ(placed->transform().localPosition().x, -7.0f);
     EXPECT_EQ(placed->sceneHandle(), SceneManager::kSurvivorSceneHandle);
+    parent->transform().SetLocalRotation(30.0f);
+    GameObject* turned = Instantiate(Resources::LoadTemplate("Coin"), &parent->transform(), Vec3{0, 0, 0}, 90.0f);
+    EXPECT_FLOAT_EQ(turned->transform().rotation(), 90.0f);
+    EXPECT_FLOAT_EQ(turned->transform().localRotation(), 60.0f);
     EXPECT_EQ(Instantiate("Coin")->sceneHandle(), world.scenes().activeScene().handle);
 }
 
@@ -151,6 +160,8 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileTheObjectAndTheField) {
          "A", "Holder.probe", "no component of the referenced type"},
         {"unknown component", R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Nope"}]})", "A",
          "components[1].type", "unknown component type 'Nope'"},
+        {"missing template field", R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "Ghost"}}]})", "A",
+         "Probe.spawn", "no template named 'Ghost'"},
         {"unknown layer", R"({"name": "A", "layer": "Lava"})", "A", "layer", "unknown layer 'Lava'"},
         {"unknown object key", R"({"name": "A", "colour": "red"})", "A", "colour", "unknown field"},
         {"bad position", R"({"name": "A", "children": [{"name": "B", "position": [1]}]})", "A/B", "position", "expected [x, y]"},
@@ -200,6 +211,20 @@ TEST_F(TemplateTest, ResourcesAnswerAndCacheTemplatesByName) {
         EXPECT_NE(std::string(e.what()).find("Broken.json"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
     }
+}
+
+TEST_F(TemplateTest, FileCheckFindsEveryBrokenFileWithoutWakingAnything) {
+    assets.Write("templates/Good.json", R"({"name": "Good", "components": [{"type": "Probe", "fields": {"target": "Good"}}]})");
+    assets.Write("templates/Enemies/Bad.json", R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"target": "Nope"}}]})");
+    assets.Write("scenes/Menu.json", R"({"name": "Menu", "objects": [{"template": "Good"}, {"name": "x", "layer": "Lava"}]})");
+    assets.Write("scenes/Fine.json", R"({"name": "Fine", "objects": [{"template": "Good"}]})");
+    std::vector<std::string> errors = ObjectFileCheck::CheckAll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Enemies/Bad.json: object 'Bad': field 'Probe.target'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Menu.json: object 'x': field 'layer'"), std::string::npos) << errors[1];
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(&World::Current(), &world);
+    EXPECT_TRUE(world.objects().empty());
 }
 
 }  // namespace

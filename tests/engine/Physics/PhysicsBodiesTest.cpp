@@ -7,6 +7,8 @@
 #include "engine/Core/LoadError.h"
 #include "engine/Physics/HingeJoint2D.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/SolidGrid.h"
+#include "engine/Physics/TilemapCollider2D.h"
 #include "engine/Physics/WheelJoint2D.h"
 #include "engine/Physics/PhysicsTestWorld.h"
 
@@ -91,7 +93,7 @@ TEST_F(PhysicsBodiesTest, KinematicLiftCarriesABodyStandingOnIt) {
 TEST_F(PhysicsBodiesTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
     constexpr int kPlayer = 8;
     constexpr int kPickup = 12;
-    physics.collisionMatrix().Set(kPlayer, kPickup, false);
+    Layers::SetCollide(kPlayer, kPickup, false);
     StaticBox("Floor", {0, -0.5f}, {40, 1});
     GameObject* player = DynamicBox("Player", {0, 3}, {1, 1}, kPlayer);
     GameObject* pickup = DynamicBox("Pickup", {0, 1}, {1, 1}, kPickup);
@@ -103,39 +105,36 @@ TEST_F(PhysicsBodiesTest, CollisionMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_NEAR(pickup->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(stacked->transform().position().y, 1.5f, 0.05f);
+
+    // Told again after a change of the table, pairs already resting on each other separate.
+    Layers::SetCollide(kPlayer, 0, false);
+    physics.RefilterAll();
+    Steps(30);
+    EXPECT_LT(stacked->transform().position().y, 1.0f);
+    Layers::ResetToBuiltIn();
 }
 
 TEST(PhysicsSettingsTest, ReadsTheContentFileAndRefusesMistakes) {
-    Layers::SetName(8, "Player");
-    Layers::SetName(12, "Pickup");
-    const auto settings = PhysicsSettings::FromJson(nlohmann::json::parse(R"({
-        "version": 1, "gravity": [0, -20], "queriesHitTriggers": false,
-        "ignore": [["Player", "Pickup"], ["Pickup", "Pickup"]] })"), "collision.json");
+    const auto settings = PhysicsSettings::FromJson(
+        nlohmann::json::parse(R"({"version": 1, "gravity": [0, -20], "queriesHitTriggers": false})"), "settings.json");
     EXPECT_EQ(settings.gravity, Vec2(0, -20));
     EXPECT_FALSE(settings.queriesHitTriggers);
     EXPECT_TRUE(settings.queriesStartInColliders);
-    EXPECT_FALSE(settings.matrix.Collides(12, 8));
-    EXPECT_FALSE(settings.matrix.Collides(12, 12));
-    EXPECT_TRUE(settings.matrix.Collides(8, 8));
-    EXPECT_TRUE(settings.matrix.Collides(0, 12));
 
     const char* bad[] = {
-        R"({"ignore": []})",
-        R"({"version": 1, "ignore": [["Player", "Nobody"]]})",
-        R"({"version": 1, "ignore": [["Player"]]})",
+        R"({"gravity": [0, -9.81]})",
+        R"({"version": 2})",
         R"({"version": 1, "gravity": 9.81})",
+        R"({"version": 1, "autoSimulation": "yes"})",
         R"({"version": 1, "queriesHitTrigger": false})",
     };
     for (const char* text : bad) {
-        EXPECT_THROW(PhysicsSettings::FromJson(nlohmann::json::parse(text), "collision.json"), LoadError) << text;
+        EXPECT_THROW(PhysicsSettings::FromJson(nlohmann::json::parse(text), "settings.json"), LoadError) << text;
     }
 
-    // The shipped file loads with the built-in layer names.
     const auto shipped = PhysicsSettings::LoadFile(std::filesystem::path(GRIMVALE_SOURCE_ASSETS) / PhysicsSettings::kAssetPath);
     EXPECT_TRUE(shipped.autoSimulation);
-    EXPECT_THROW(PhysicsSettings::LoadFile("/nonexistent/collision.json"), LoadError);
-    Layers::SetName(8, "");
-    Layers::SetName(12, "");
+    EXPECT_THROW(PhysicsSettings::LoadFile("/nonexistent/settings.json"), LoadError);
 }
 
 TEST_F(PhysicsBodiesTest, SteppingByCodeOnlyWhenAutomaticSimulationIsOff) {
@@ -199,6 +198,41 @@ TEST_F(PhysicsBodiesTest, WheelSpringMapsFrequencyAndDampingRatioOntoStiffness) 
     world.FlushDestroyed();
     EXPECT_FALSE(wheel->IsInSimulation());
     Steps(2);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+// The character controller feels for ground and walls with rays reaching 0.015 beyond its box: a
+// body resting on the merged tile ground, or pressed against a wall, must sit within that reach.
+TEST_F(PhysicsBodiesTest, RestingContactsSitWithinTheControllersProbeReach) {
+    constexpr float kSkinWidth = 0.015f;
+    constexpr int kGround = 1;
+    GameObject* ground = world.CreateObject("Ground");
+    ground->SetLayer(kGround);
+    auto* tiles = ground->AddComponent<TilemapCollider2D>();
+    SolidGrid grid(-10, -1, 20, 6);
+    for (int x = 0; x < 20; ++x) grid.SetSolid(x, 0, true);   // floor, top at y = 0
+    for (int y = 0; y < 6; ++y) grid.SetSolid(15, y, true);   // wall, face at x = 5
+    tiles->SetSolidGrid(grid);
+    GameObject* player = DynamicBox("Player", {3, 0.6f}, {0.8f, 1.2f});
+    auto* body = player->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 100; ++i) {
+        body->SetVelocity({4, body->velocity().y});  // running into the wall
+        world.PhysicsStep();
+    }
+    const Bounds2D box = player->GetComponent<Collider2D>()->bounds();
+    const LayerSet solid = LayerSet::Of({kGround});
+    const Vec2 bottom{box.center().x, box.min.y + kSkinWidth};
+    const Vec2 side{box.max.x - kSkinWidth, box.center().y};
+    EXPECT_TRUE(physics.Raycast(bottom, {0, -1}, 2 * kSkinWidth, solid)) << "gap below " << box.min.y;
+    EXPECT_TRUE(physics.Raycast(side, {1, 0}, 2 * kSkinWidth, solid)) << "gap beside " << 5.0f - box.max.x;
+    // The box's own bounds, not Box2D's skin around it.
+    EXPECT_NEAR(box.size().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(box.size().y, 1.2f, 1e-4f);
 }
 
 }  // namespace

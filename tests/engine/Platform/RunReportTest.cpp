@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "engine/Core/Log.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/World.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/RunReport.h"
+#include "engine/Platform/TemporaryFolder.h"
 
 using namespace gv;
 
@@ -67,4 +73,28 @@ TEST_F(RunReportTest, NothingIsWrittenOutsideARunAndBrokenTextStaysValidJson) {
     Log::Error("Map::bad byte \xff here");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["log"], "error");
+}
+
+TEST_F(RunReportTest, EveryActiveSceneChangeIsReportedAndNamesTheEndLine) {
+    test::TemporaryFolder assets;
+    std::filesystem::create_directories(assets / "scenes");
+    for (const char* name : {"Menu", "Generator"}) {
+        std::ofstream(assets / "scenes" / (std::string(name) + ".json"))
+            << R"({"name": ")" << name << R"(", "version": 1, "objects": []})";
+    }
+    const std::filesystem::path oldRoot = Resources::Root();
+    Resources::SetRoot(assets.path());
+    {
+        World world;
+        RunReport::FollowScenes(world.scenes());
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Menu"));
+        world.scenes().LoadScene("Generator");
+        world.Frame(0.02f);
+        RunReport::ReportEnd();
+    }
+    Resources::SetRoot(oldRoot);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"frame", 0}, {"scene", "Menu"}}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"frame", 0}, {"scene", "Generator"}})) << "loaded at the end of frame 0";
+    EXPECT_EQ(lines[2]["scene"], "Generator");
 }

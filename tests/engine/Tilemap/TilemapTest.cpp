@@ -77,6 +77,28 @@ TEST_F(LayerTest, KeepsEveryWordWhileTheGridGrowsInAllDirections) {
     EXPECT_EQ(layer.GetTileAtLocalPosition({-6.5f, 4.0f}), layer.GetTile(-7, 4));
 }
 
+TEST_F(LayerTest, FillRectWritesWhatCellByCellWritesWould) {
+    TilemapLayer& other = group->AddLayer("Other");
+    const struct {
+        int32_t x, y, w, h;
+        uint32_t word;
+    } fills[] = {{-3, 2, 5, 4, TileData::BrushTile(1)}, {40, -60, 3, 2, TileData::BrushTile(2)},
+                 {0, 0, 0, 5, TileData::BrushTile(3)}, {1, 3, 2, -1, TileData::BrushTile(3)},
+                 {-1, 1, 3, 3, TileData::kEmptyWord}};
+    for (const auto& f : fills) {
+        const uint64_t revision = layer.revision();
+        layer.FillRect(f.x, f.y, f.w, f.h, f.word);
+        if (f.w > 0 && f.h > 0) {
+            EXPECT_GT(layer.revision(), revision);
+        }
+        for (int32_t i = 0; i < f.h; ++i)
+            for (int32_t j = 0; j < f.w; ++j) other.SetTile(f.x + j, f.y + i, f.word);
+    }
+    EXPECT_EQ(layer.extent(), other.extent());
+    for (int32_t y = other.minY(); y <= other.maxY(); ++y)
+        for (int32_t x = other.minX(); x <= other.maxX(); ++x) ASSERT_EQ(layer.GetTile(x, y), other.GetTile(x, y));
+}
+
 TEST_F(LayerTest, NeighbourBrushPicksItsTileFromTheSameBrushAround) {
     auto brushes = std::make_shared<TileBrushSet>();
     TileBrush ground;
@@ -159,9 +181,11 @@ TEST_F(TileObjectTest, ObjectsFollowTheirCells) {
     EXPECT_EQ(factory.destroyed, 2);
     EXPECT_EQ(layer.GetTileObject({2, 3}), nullptr);
 
-    layer.SetTile(0, 0, TileData::BrushTile(2));
+    layer.FillRect(0, 0, 2, 1, TileData::BrushTile(2));  // objects per cell, as SetTile makes them
+    EXPECT_EQ(factory.created.back(), "Ground:Coin@1,0");
+    EXPECT_NE(layer.GetTileObject({0, 0}), nullptr);
     layer.Clear();
-    EXPECT_EQ(factory.destroyed, 3);
+    EXPECT_EQ(factory.destroyed, 4);
     EXPECT_EQ(layer.tileObjectCount(), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Generator/ForcedDraw.h"
 #include "game/Generator/PatternGenerator.h"
+#include "game/Generator/PatternSearch.h"
 #include "game/Generator/PatternUtils.h"
 
 using gv::Random;
@@ -184,7 +186,8 @@ TEST_F(StampingTest, ReservedListKeepsItsRadiusAndBlocksOverlaps) {
     FillGround(0, 0, 10, 1);
     MapPattern lamp = LampOnFloor();
     lamp.reservedRadius = 3.0f;
-    const std::vector<RectI> reserved{{4, 1, 1, 1}};
+    PlacementList reserved;
+    reserved.Add({4, 1, 1, 1});
     int count = 0;
     auto placed = stamper->FindAndApplyPatternsOnArea({0, 0, 10, 1}, lamp, *group, 1.0f, count, &reserved, false, false);
     std::vector<int32_t> xs;
@@ -197,6 +200,50 @@ TEST_F(StampingTest, ReservedListKeepsItsRadiusAndBlocksOverlaps) {
     EXPECT_TRUE(PatternGenerator::CheckOverlaps({0, 0, 2, 2}, {{2, 0, 2, 2}}));  // touching is free
     EXPECT_FALSE(PatternGenerator::CheckDistance({0, 0, 1, 1}, {{3, 4, 1, 1}}, 5.01f));
     EXPECT_TRUE(PatternGenerator::CheckDistance({0, 0, 1, 1}, {{3, 4, 1, 1}}, 5.0f));
+}
+
+TEST(PlacementListTest, IndexedCheckAgreesWithThePlainRule) {
+    // Random placements of mixed sizes, some with negative sizes, asked about random areas at
+    // distances around the integer steps where the float root decides.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int32_t> coordinate(-40, 40), size(-3, 6);
+    const float distances[] = {0.0f, -1.0f, 1.0f, 2.9f, 3.0f, 3.0000002f, 5.0f, 7.5f, 1e12f};
+    for (int round = 0; round < 40; ++round) {
+        PlacementList list;
+        for (int i = 0; i < round * 3; ++i) list.Add({coordinate(random), coordinate(random), size(random), size(random)});
+        for (int query = 0; query < 60; ++query) {
+            const RectI area{coordinate(random), coordinate(random), size(random), size(random)};
+            for (float d : distances)
+                ASSERT_EQ(list.IsFree(area, d), PatternGenerator::CheckOverlapsWithDistance(area, list.rects(), d))
+                    << "round " << round << " distance " << d;
+        }
+    }
+}
+
+TEST_F(StampingTest, BitmapSearchFindsExactlyWhatThePlainSearchFinds) {
+    // Ground, empty cells, another brush and a flipped ground cell, scattered at random; patterns of
+    // those words, searched before and after stamping into the layer and after outside writes.
+    std::mt19937 random(9);
+    const uint32_t words[] = {kEmpty, kGround, kLamp, kGround | TileData::kFlipVerticalBit, (1u << 16) | 5u};
+    std::uniform_int_distribution<int> pick(0, 4), coordinate(-70, 70), size(1, 7);
+    for (int i = 0; i < 6000; ++i) ground.SetTile(coordinate(random), coordinate(random) / 2, words[pick(random)]);
+    PatternSearch search;
+    size_t found = 0;
+    for (int round = 0; round < 300; ++round) {
+        Pattern pattern;
+        pattern.width = size(random);
+        pattern.height = size(random) / 2 + 1;
+        pattern.tileIds.clear();
+        for (int i = 0; i < pattern.width * pattern.height; ++i) pattern.tileIds.push_back(words[pick(random) % 3]);
+        const RectI area{coordinate(random), coordinate(random) / 2, size(random) * 12 - 20, size(random) * 3};
+        const bool overstep = round % 3 == 0;
+        const auto expected = PatternUtils::FindPatternOnTilemapArea(area, &ground, pattern, overstep);
+        ASSERT_EQ(search.FindPatternOnTilemapArea(area, &ground, pattern, overstep), expected) << "round " << round;
+        found += expected.size();
+        search.ApplyPatternToTilemap({coordinate(random), coordinate(random) / 2}, &ground, pattern);
+        if (round % 25 == 0) ground.SetTile(coordinate(random) * 2, coordinate(random), kGround);  // grows the extent
+    }
+    EXPECT_GT(found, 1000u);  // the comparison saw plenty of matches, not only misses
 }
 
 TEST_F(StampingTest, MissingLayersStampNothing) {

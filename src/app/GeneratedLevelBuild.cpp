@@ -1,0 +1,27 @@
+#include "app/GeneratedLevelBuild.h"
+
+#include "engine/Core/Resources.h"
+#include "game/Generator/GeneratorLevel.h"
+#include "game/Generator/GeneratorPresets.h"
+#include "game/Generator/TilemapGenerator.h"
+
+namespace gv {
+
+std::filesystem::path GeneratedLevelBuild::AssetsFolder() {
+    if (std::filesystem::exists(Resources::Root() / GeneratorContent::kSettingsFile)) return Resources::Root();
+    return GRIMVALE_SOURCE_ASSETS;
+}
+
+GeneratedLevelBuild::GeneratedLevelBuild(int level, int32_t seed) {
+    const std::filesystem::path assets = AssetsFolder();
+    Resources::SetRoot(assets);
+    m_content = GeneratorContent::LoadFromAssets(assets);
+    // As the scene's seed switch does: the stream restarts from the seed just before the layout.
+    m_content.drawing.useSeed = true;
+    m_content.drawing.seed = seed;
+    GameObject* object = GeneratorLevel::Create(m_world, m_content, &m_factory);
+    m_generator = object->GetComponent<TilemapGenerator>();
+    object->GetComponent<GeneratorPresets>()->Init(level);
+}
+
+}  // namespace gv

@@ -1,0 +1,100 @@
+#pragma once
+// Sparks, smoke, debris: particles sent out in bursts or at a steady rate from the object, each
+// living a while under gravity with its size and colour moving from start to end values over its
+// life. The pool is allocated once, at its full size; a full pool skips new particles.
+//
+// Particles draw from their own random stream: effects must never shift the game's shared one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math/Color.h"
+#include "engine/Math/Vec2.h"
+#include "engine/Render/Renderable.h"
+
+namespace gv {
+
+class ParticleEmitter : public Renderable {
+    GV_COMPONENT(ParticleEmitter)
+public:
+    struct Range {
+        float min = 0.0f;
+        float max = 0.0f;
+        void Reflect(Reflector& r);
+    };
+
+    ParticleEmitter();
+    void Reflect(Reflector& r) override;
+    void Awake() override;
+    void Update() override;
+    void Draw(RenderContext& context) override;
+
+    // Continuous emission on (at emissionRate) / off; living particles go on either way.
+    void Play();
+    void Stop();
+    bool isPlaying() const { return m_playing; }
+    // Sends out `count` particles now (as many as the pool still holds).
+    void Emit(int count);
+    // Removes every particle.
+    void Clear() { m_alive = 0; }
+    int aliveCount() const { return m_alive; }
+    int capacity() const { return m_maxParticles; }
+    // Advances the particles by `seconds` (Update does it with the frame's game time).
+    void Simulate(float seconds);
+
+    void SetEmissionRate(float perSecond) { m_emissionRate = perSecond; }
+    void SetLifetime(float minSeconds, float maxSeconds) { m_lifetimeSeconds = {minSeconds, maxSeconds}; }
+    void SetSpeed(float minUnits, float maxUnits) { m_speed = {minUnits, maxUnits}; }
+    void SetGravity(Vec2 unitsPerSecondSquared) { m_gravity = unitsPerSecondSquared; }
+    void SetSizes(float start, float end) {
+        m_startSize = start;
+        m_endSize = end;
+    }
+    void SetColors(Color start, Color end) {
+        m_startColor = start;
+        m_endColor = end;
+    }
+    // Directions: `spreadDegrees` around `directionDegrees` (0 right, 90 up).
+    void SetDirection(float directionDegrees, float spreadDegrees) {
+        m_directionDegrees = directionDegrees;
+        m_spreadDegrees = spreadDegrees;
+    }
+    void SetMaxParticles(int count);
+    void SetSeed(uint32_t seed) { m_random = seed ? seed : 1; }
+
+private:
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;
+        float age;
+        float lifetime;
+    };
+    float Random01();
+    float RandomIn(Range r) { return r.min + (r.max - r.min) * Random01(); }
+
+    std::string m_sprite = "fx/spark";
+    int m_maxParticles = 128;
+    float m_emissionRate = 0.0f;
+    int m_burstOnPlay = 0;
+    bool m_playOnAwake = false;
+    Range m_lifetimeSeconds{0.4f, 0.8f};
+    Range m_speed{1.0f, 3.0f};
+    float m_directionDegrees = 90.0f;
+    float m_spreadDegrees = 180.0f;
+    Vec2 m_gravity{0.0f, -9.8f};
+    float m_startSize = 0.25f;
+    float m_endSize = 0.05f;
+    Color m_startColor = Color::White();
+    Color m_endColor = Color::White().WithAlpha(0.0f);
+    bool m_additive = true;
+
+    std::vector<Particle> m_particles;  // the pool; the first m_alive are living
+    int m_alive = 0;
+    bool m_playing = false;
+    float m_emitDebt = 0.0f;
+    uint32_t m_random = 0x9E3779B9u;
+    int m_region = -2;
+};
+
+}  // namespace gv

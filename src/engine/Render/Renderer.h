@@ -1,0 +1,105 @@
+#pragma once
+// Draws the world each frame in FrameStage::Render: clears to the main camera's background, asks every
+// enabled drawable for its geometry, draws it in sorting order with as few calls as the textures
+// allow, runs the full-screen pass, and presents.
+//
+// The frame is drawn into a texture first and copied to the window, so a screenshot taken after the
+// frame (Application's hook) reads exactly what was shown, on every renderer.
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Core/World.h"
+#include "engine/Math/Vec2i.h"
+#include "engine/Render/DrawList.h"
+
+namespace gv {
+
+class TextureAtlas;
+
+class Renderer : public EngineSystem {
+public:
+    // How far a frame reaches past the screen edge for culling, in world units.
+    static constexpr float kCullMarginUnits = 1.0f;
+    // Cells of the full-screen pass' warp grid across the screen height (width follows the aspect).
+    static constexpr int kWarpGridRows = 12;
+    // Full-screen pass parameters, each 0 (off) to about 1 (strong): a screen wobble, colours split
+    // apart toward the edges, and darkened corners.
+    static constexpr std::string_view kDistortion = "distortion";
+    static constexpr std::string_view kAberration = "_AberrationIntensity";
+    static constexpr std::string_view kVignette = "_VignetteIntensity";
+
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // On the game's window: the software renderer under the offscreen driver (headless), else an
+    // accelerated one when the machine has it. Adds itself to the world and takes the screenshot hook.
+    bool AttachToWindow(SDL_Window* window, World& world);
+    // Headless runs (the offscreen driver) draw a frame only when a screenshot asks for it: nobody
+    // sees the others, and software drawing costs a few frames' time at window size.
+    void SetDrawOnlyForScreenshots(bool lazy) { m_drawOnlyForScreenshots = lazy; }
+    bool drawsOnlyForScreenshots() const { return m_drawOnlyForScreenshots; }
+    // A software renderer on a picture of its own, for tools, tests and benchmarks.
+    bool AttachOffscreen(int width, int height, World& world);
+    void Detach();
+    bool attached() const { return m_renderer != nullptr; }
+
+    void OnStage(FrameStage stage) override;
+    // Draws and presents one frame now.
+    void RenderFrame();
+
+    // Writes the last frame as a PNG; answers false (logged) when it could not.
+    bool SaveScreenshot(const std::string& file);
+
+    // Full-screen pass parameters by name (unknown names read 0).
+    void SetPassParameter(std::string_view name, float value);
+    float PassParameter(std::string_view name) const;
+
+    // Every SDL draw call of the last frame, and those of the world alone (without the full-screen
+    // pass and the copy to the window).
+    int drawCallsLastFrame() const { return m_drawCalls; }
+    int worldDrawCallsLastFrame() const { return m_worldDrawCalls; }
+    Vec2i outputSize() const;
+    SDL_Renderer* sdl() const { return m_renderer; }
+    const TextureAtlas& atlas() const { return *m_atlas; }
+    SDL_Texture* atlasTexture() const { return m_atlasTexture; }
+    // The renderer drawing the current world, if any (drawables that make their own textures use it).
+    static Renderer* Active();
+    // Changes whenever an SDL renderer is made or goes: textures made under another generation are gone.
+    static uint64_t Generation();
+
+private:
+    bool Finish(World& world);
+    bool EnsureTarget(SDL_Texture*& target, Vec2i size);
+    void DrawWorld(Vec2i size);
+    bool PassActive() const;
+    int DrawPass(Vec2i size);
+    int DrawVignette(Vec2i size, float strength);
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_offscreenSurface = nullptr;
+    SDL_Window* m_window = nullptr;
+    World* m_world = nullptr;
+    const TextureAtlas* m_atlas = nullptr;
+    SDL_Texture* m_atlasTexture = nullptr;
+    SDL_Texture* m_frameTarget = nullptr;
+    SDL_Texture* m_sceneTarget = nullptr;
+    DrawList m_drawList;
+    std::vector<SDL_Vertex> m_warpVertices;
+    std::vector<int> m_warpIndices;
+    std::vector<std::pair<std::string, float>> m_passParameters;
+    int m_drawCalls = 0;
+    int m_worldDrawCalls = 0;
+    bool m_ownsScreenshotHook = false;
+    bool m_drawOnlyForScreenshots = false;
+    // A frame ran since the last drawing (for drawing on demand).
+    bool m_frameUndrawn = false;
+};
+
+}  // namespace gv

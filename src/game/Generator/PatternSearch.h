@@ -1,0 +1,66 @@
+#pragma once
+// Fast pattern search for the stamper. A level build asks for every pattern of every group in every
+// chunk, almost always on the same ground layer, which changes only where ground patterns write. So
+// for each pattern word the search keeps a bitmap of the layer's cells that match it (by the tile
+// match rule), updated where the stamper writes and rebuilt when the layer changed otherwise, and
+// tests 64 positions of a row at once. The answers are exactly PatternUtils::FindPatternOnTilemapArea's.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/Math/RectI.h"
+#include "engine/Math/Vec2i.h"
+#include "game/Generator/Pattern.h"
+
+namespace gv {
+class TilemapLayer;
+}
+
+class PatternSearch {
+public:
+    std::vector<gv::Vec2i> FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
+                                                    const Pattern& pattern, bool overstep);
+    // Writes the pattern as PatternUtils::ApplyPatternToTilemap does and keeps the bitmaps in step.
+    void ApplyPatternToTilemap(gv::Vec2i position, gv::TilemapLayer* map, const Pattern& pattern);
+    void Clear() { m_indexes.clear(); }
+
+private:
+    // Cells of one layer that match one word. Each row is stored as a guard word, the row's cells
+    // (bit x - originX + 64) and a guard word; guards and the padding past `width` hold the value of
+    // the cells beyond the bitmap, which are empty (nothing was written there since the last clear).
+    struct Index {
+        static constexpr int64_t kGuardBits = 64;
+        uint64_t revision = 0;
+        int32_t originX = 0, originY = 0, width = 0, height = 0;
+        int64_t stride = 0;  // words per stored row, guards included
+        bool outsideMatches = false;
+        std::vector<uint64_t> bits;
+        // Bit i: whether cell (x + i, y) matches.
+        uint64_t Bits64(int64_t x, int64_t y) const {
+            const int64_t ly = y - originY;
+            const int64_t position = x - originX + kGuardBits;
+            if (ly >= 0 && ly < height && position >= 0) {
+                const int64_t word = position >> 6;
+                const int shift = static_cast<int>(position & 63);
+                const uint64_t* row = bits.data() + ly * stride;
+                if (word + 1 < stride) return shift ? (row[word] >> shift) | (row[word + 1] << (64 - shift)) : row[word];
+            }
+            return SlowBits64(x, y);
+        }
+        uint64_t SlowBits64(int64_t x, int64_t y) const;
+        void Set(int32_t x, int32_t y, bool matches);
+    };
+    const Index& IndexFor(const gv::TilemapLayer& layer, uint32_t word);
+    static void Build(Index& index, const gv::TilemapLayer& layer, uint32_t word);
+
+    // The pattern as runs of equal words per level row, each with the bitmap of its word.
+    struct Run {
+        int32_t row, column, length;
+        const Index* index;
+    };
+
+    std::map<std::pair<uint64_t, uint32_t>, Index> m_indexes;  // by (layer serial, word)
+    std::vector<Run> m_runs;                                   // scratch of the current search
+};
