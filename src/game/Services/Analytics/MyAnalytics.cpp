@@ -37,10 +37,10 @@ void MyAnalytics::Initiate() {
     MyAnalytics* analytics = Instance();
     if (!analytics || analytics->m_started) return;
     // Resolved here on the main thread: the worker must not touch the engine's state.
-    analytics->Start(gv::DataFolder::Path());
+    analytics->StartDependencyCheck(gv::DataFolder::Path());
 }
 
-void MyAnalytics::Start(const std::filesystem::path& folder) {
+void MyAnalytics::StartDependencyCheck(const std::filesystem::path& folder) {
     m_started = true;
     DependencyCheck check = s_dependencyCheck ? s_dependencyCheck : DependencyCheck(&AnalyticsApp::CheckDependencies);
     // The worker writes nothing but these atomics; the main thread reports a failure in Update.

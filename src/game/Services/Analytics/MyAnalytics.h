@@ -58,7 +58,7 @@ public:
 
 private:
     static MyAnalytics* Existing();
-    void Start(const std::filesystem::path& folder);
+    void StartDependencyCheck(const std::filesystem::path& folder);
     void Send(std::string_view name, const nlohmann::json& params);
     AnalyticsApp* App() const { return m_analyticsApp.load(std::memory_order_acquire); }
 
