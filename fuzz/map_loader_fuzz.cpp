@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,23 @@
 namespace {
 
 constexpr uint32_t kMarkerWord = 0x00010007u;
+
+// Whether some object of the document names a member twice. The tree keeps the last of them, the
+// map reader refuses a wrong value wherever it stands, so such documents are not compared.
+bool HasRepeatedMember(std::string_view text) {
+    std::vector<std::set<std::string>> open;
+    bool repeated = false;
+    SaveJson::parser_callback_t watch = [&](int, SaveJson::parse_event_t event, SaveJson& parsed) {
+        if (event == SaveJson::parse_event_t::object_start) open.emplace_back();
+        if (event == SaveJson::parse_event_t::object_end && !open.empty()) open.pop_back();
+        if (event == SaveJson::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second)
+            repeated = true;
+        return true;
+    };
+    const SaveJson parsed = SaveJson::parse(text, watch, false);
+    (void)parsed;
+    return repeated;
+}
 
 // The general reader's view of the same bytes: the tree, then the records' own from_json.
 std::optional<MapData> ReadThroughTree(std::string_view text) {
@@ -44,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const std::optional<MapData> map = MapFile::Parse(text, error);
     const bool tooDeep = !map && error.find("nested deeper") != std::string::npos;
-    if (!tooDeep) {
+    // The general reader also takes a zero byte for the end of the text; the map reader refuses it.
+    const bool zeroByte = text.find('\0') != std::string_view::npos;
+    if (!tooDeep && !zeroByte && !HasRepeatedMember(text)) {
         const std::optional<MapData> reference = ReadThroughTree(text);
         if (map.has_value() != reference.has_value()) std::abort();
         if (map && !(*map == *reference)) std::abort();

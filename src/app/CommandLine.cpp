@@ -40,6 +40,7 @@ std::vector<CommandFactory>& Subcommands() {
 //     GV_SUBCOMMAND(MakeGenerateCommand)
 GV_SUBCOMMAND(MakeGenerateCommand)
 GV_SUBCOMMAND(MakeRenderCommand)
+GV_SUBCOMMAND(MakeValidateCommand)
 GV_SUBCOMMAND(MakePictureCommand)
 
 namespace gv {

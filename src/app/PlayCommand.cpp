@@ -17,8 +17,8 @@
 #include "engine/Platform/DataFolder.h"
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
-#include "engine/Render/Renderer.h"
 #include "game/Utils/SaveUtils.h"
+#include "engine/Render/Renderer.h"
 
 namespace gv {
 
@@ -126,7 +126,9 @@ int PlayCommand::Run() {
             try {
                 PrepareContent();
                 EngineRuntime runtime(world);
-                if (!renderer.AttachToWindow(app.window().sdl(), world)) Log::Warning("PlayCommand::running without drawing");
+                if (!renderer.AttachToWindow(app.window().sdl(), world)) {
+                    Log::Warning("PlayCommand::running without drawing");
+                }
                 StartGame(world, m_options);
                 status = app.Run(world);
             } catch (const std::exception& e) {

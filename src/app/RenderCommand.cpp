@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 #include "app/Command.h"
@@ -18,6 +18,8 @@
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/MapEditor/MapFile.h"
+#include "game/Utils/SaveUtils.h"
 
 namespace gv {
 namespace {
@@ -110,37 +112,23 @@ std::vector<LayerCells> CellsOf(const TilemapGroup& group) {
     return out;
 }
 
-// The layers of a map file; throws LoadError naming the file and the field.
+// The layers of a map file, read and checked as the game loads maps; throws LoadError naming the
+// file and the problem.
 std::vector<LayerCells> CellsOfMapFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw LoadError(path, "", "", "cannot open the file");
-    const nlohmann::json map = nlohmann::json::parse(in, nullptr, false);
-    if (map.is_discarded() || !map.is_object()) throw LoadError(path, "", "", "not a map document");
-    const auto layers = map.find("tilemapGroupData");
-    if (layers == map.end() || !layers->is_array()) throw LoadError(path, "", "tilemapGroupData", "expected a list");
+    const std::optional<std::string> text = SaveUtils::ReadFile(path);
+    if (!text) throw LoadError(path, "", "", "cannot open the file");
+    std::string error;
+    const std::optional<MapData> map = MapFile::Parse(*text, error);
+    if (!map) throw LoadError(path, "", "", error);
+    if (std::string problem = MapFile::FindProblem(*map, nullptr); !problem.empty()) throw LoadError(path, "", "", problem);
     std::vector<LayerCells> out;
-    for (size_t i = 0; i < layers->size(); ++i) {
-        const std::string at = "tilemapGroupData[" + std::to_string(i) + "]";
-        const nlohmann::json& entry = (*layers)[i];
-        LayerCells cells;
-        for (auto [field, target] : {std::pair{"minX", &cells.minX}, std::pair{"minY", &cells.minY},
-                                     std::pair{"maxX", &cells.maxX}, std::pair{"maxY", &cells.maxY}}) {
-            if (!entry.is_object() || !entry.contains(field) || !entry[field].is_number_integer())
-                throw LoadError(path, "", at + "." + field, "expected an integer");
-            *target = entry[field].get<int32_t>();
+    for (const TilemapData& layer : *map->tilemapGroupData) {
+        LayerCells cells{layer.minX, layer.minY, layer.maxX, layer.maxY, {}};
+        if (MapFile::CellCount(layer) == 0) {
+            cells.maxX = cells.minX - 1;
+        } else {
+            cells.words = *layer.tiles;
         }
-        const int64_t count = cells.maxX < cells.minX || cells.maxY < cells.minY
-                                  ? 0
-                                  : (int64_t{cells.maxX} - cells.minX + 1) * (int64_t{cells.maxY} - cells.minY + 1);
-        const auto tiles = entry.find("tiles");
-        if (tiles == entry.end() || !tiles->is_array() || static_cast<int64_t>(tiles->size()) != count)
-            throw LoadError(path, "", at + ".tiles", "expected " + std::to_string(count) + " tile words");
-        for (const auto& word : *tiles) {
-            if (!word.is_number_unsigned() || word.get<uint64_t>() > 0xFFFFFFFFull)
-                throw LoadError(path, "", at + ".tiles", "tile words are unsigned 32-bit integers");
-            cells.words.push_back(word.get<uint32_t>());
-        }
-        if (count == 0) cells.maxX = cells.minX - 1;
         out.push_back(std::move(cells));
     }
     return out;

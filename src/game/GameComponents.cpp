@@ -3,6 +3,8 @@
 #include "game/GameComponents.h"
 
 #include "engine/Core/ComponentRegistry.h"
+#include "game/Audio/AudioRandomPitch.h"
+#include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -25,4 +27,7 @@ void RegisterGameComponents() {
     registry.Register<Context>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    // Audio
+    registry.Register<Tarn::Audio::AudioRegistrer>();
+    registry.Register<Tarn::Audio::AudioRandomPitch>();
 }

@@ -1,6 +1,8 @@
 // Every component of the engine layer, registered by type name for scene and template files.
 #include "engine/Animation/Animation.h"
 #include "engine/Core/ComponentRegistry.h"
+#include "engine/Audio/AudioListener.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
@@ -39,6 +41,8 @@ void RegisterEngineComponents() {
     registry.Register<MeshRenderer>();
     registry.Register<TextMesh>();
     registry.Register<ParticleEmitter>();
+    registry.Register<AudioSource>();
+    registry.Register<AudioListener>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

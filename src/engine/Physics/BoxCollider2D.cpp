@@ -41,11 +41,11 @@ void BoxCollider2D::BuildShapes(const ShapeBuilder& builder) {
         points[i].Set(p.x, p.y);
     }
     // A box squashed flat by a zero scale has no shape either.
-    constexpr float kMinimumArea = 1e-6f;
-    if (std::fabs(b2Cross(points[1] - points[0], points[3] - points[0])) < kMinimumArea) return;
+    if (!ShapeBuilder::IsUsablePolygon(points, 4)) return;
     b2PolygonShape shape;
     shape.Set(points, 4);
-    shape.m_radius = b2_polygonRadius + builder.ScaleLength(m_edgeRadius);
+    const float rounding = builder.ScaleLength(m_edgeRadius);
+    shape.m_radius = b2_polygonRadius + (std::isfinite(rounding) && rounding > 0.0f ? rounding : 0.0f);
     builder.Add(shape);
 }
 

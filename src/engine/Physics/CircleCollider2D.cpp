@@ -15,10 +15,13 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildShapes(const ShapeBuilder& builder) {
+    // Far beyond any level: a larger circle is a content mistake the broad phase cannot hold.
+    constexpr float kMaximumRadius = 10000.0f;
     float r = builder.ScaleLength(m_radius);
-    if (!(r > 0.0f)) return;
+    if (!(r > 0.0f) || !(r < kMaximumRadius)) return;
     b2CircleShape shape;
     Vec2 c = builder.ToBody(offset());
+    if (!ShapeBuilder::IsFinite(c)) return;
     shape.m_p.Set(c.x, c.y);
     shape.m_radius = r;
     builder.Add(shape);

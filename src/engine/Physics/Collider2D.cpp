@@ -90,6 +90,14 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::CreateFixtures() {
+    // An object placed at or scaled by a value that is not finite has no shape anywhere.
+    const Vec3 place = transform().position();
+    const Vec3 scale = transform().lossyScale();
+    m_syncedScale = scale;
+    if (!ShapeBuilder::IsFinite(place.XY()) || !ShapeBuilder::IsFinite(scale.XY()) ||
+        !std::isfinite(transform().rotation())) {
+        return;
+    }
     Rigidbody2D* body = gameObject().GetComponentInParent<Rigidbody2D>();
     b2Body* target = nullptr;
     if (body && body->b2()) {
@@ -111,7 +119,7 @@ void Collider2D::CreateFixtures() {
     b2FixtureDef def;
     def.friction = m_friction;
     def.restitution = m_bounciness;
-    def.density = 1.0f;
+    def.density = 0.0f;  // the body spreads its own mass over its shapes
     def.isSensor = m_isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     BuildShapes(ShapeBuilder{this, target, &def});
@@ -146,10 +154,18 @@ void Collider2D::SyncOwnBody() {
         CreateFixtures();
         return;
     }
-    if (!m_ownBody) return;
     Vec3 p = t.position();
     float degrees = t.rotation();
+    if (!m_ownBody) {
+        // Shapes refused for a place that was not finite come once it is.
+        if (m_fixtures.empty() && !m_attachedBody && !(p == m_syncedPosition) && ShapeBuilder::IsFinite(p.XY())) {
+            m_syncedPosition = p;
+            CreateFixtures();
+        }
+        return;
+    }
     if (p == m_syncedPosition && degrees == m_syncedRotation) return;
+    if (!ShapeBuilder::IsFinite(p.XY()) || !std::isfinite(degrees)) return;
     m_ownBody->SetTransform(b2Vec2(p.x, p.y), degrees * kRadiansPerDegree);
     m_syncedPosition = p;
     m_syncedRotation = degrees;
@@ -164,6 +180,21 @@ Vec2 Collider2D::ShapeBuilder::ToBody(Vec2 localPoint) const {
 float Collider2D::ShapeBuilder::ScaleLength(float localLength) const {
     Vec3 s = collider->transform().lossyScale();
     return localLength * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+bool Collider2D::ShapeBuilder::IsUsablePolygon(const b2Vec2* points, int count) {
+    // Box2D welds points closer than half its slop; keep well clear of that, and of a flat outline.
+    constexpr float kMinimumPointDistanceSquared = b2_linearSlop * b2_linearSlop;
+    constexpr float kMinimumDoubleArea = 1e-5f;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+        for (int j = 0; j < i; ++j) {
+            if (b2DistanceSquared(points[i], points[j]) < kMinimumPointDistanceSquared) return false;
+        }
+    }
+    float doubleArea = 0.0f;
+    for (int i = 0; i < count; ++i) doubleArea += b2Cross(points[i], points[(i + 1) % count]);
+    return std::fabs(doubleArea) > kMinimumDoubleArea;
 }
 
 void Collider2D::ShapeBuilder::Add(const b2Shape& shape) const {

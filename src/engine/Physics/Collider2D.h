@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -81,6 +82,9 @@ protected:
         // World length of a local length, for radii (the larger scale axis).
         float ScaleLength(float localLength) const;
         void Add(const b2Shape& shape) const;
+        // Box2D aborts on polygons it cannot hull (points not finite, welded together or in a line).
+        static bool IsUsablePolygon(const b2Vec2* points, int count);
+        static bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
     };
     virtual void BuildShapes(const ShapeBuilder& builder) = 0;
     // World-space box from the component's own description, for a collider outside the simulation.

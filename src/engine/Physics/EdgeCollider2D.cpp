@@ -29,11 +29,13 @@ void EdgeCollider2D::BuildShapes(const ShapeBuilder& builder) {
     for (size_t i = 1; i < m_points.size(); ++i) {
         Vec2 a = builder.ToBody(m_points[i - 1] + offset());
         Vec2 b = builder.ToBody(m_points[i] + offset());
-        if ((b - a).SqrLength() < kMinimumSegmentSquared) continue;
+        if (!ShapeBuilder::IsFinite(a) || !ShapeBuilder::IsFinite(b) || !((b - a).SqrLength() >= kMinimumSegmentSquared)) {
+            continue;
+        }
         // One edge per segment: Box2D's chains are one-sided, a laser must stop bodies from either side.
         b2EdgeShape shape;
         shape.SetTwoSided(b2Vec2(a.x, a.y), b2Vec2(b.x, b.y));
-        shape.m_radius = radius + b2_polygonRadius;
+        shape.m_radius = b2_polygonRadius + (std::isfinite(radius) && radius > 0.0f ? radius : 0.0f);
         builder.Add(shape);
     }
 }

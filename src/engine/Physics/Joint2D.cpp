@@ -1,5 +1,7 @@
 #include "engine/Physics/Joint2D.h"
 
+#include <cmath>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/PhysicsWorld.h"
@@ -55,6 +57,11 @@ void Joint2D::TryCreate() {
         if (!a || a == b) return;
     } else {
         a = m_physics->GroundBody();
+    }
+    // Box2D aborts on anchors that are not finite.
+    if (!std::isfinite(m_anchor.x) || !std::isfinite(m_anchor.y) || !std::isfinite(m_connectedAnchor.x) ||
+        !std::isfinite(m_connectedAnchor.y)) {
+        return;
     }
     b2Vec2 anchorB(m_anchor.x, m_anchor.y);
     if (m_autoConfigureConnectedAnchor) {

@@ -22,6 +22,9 @@ std::vector<PhysicsWorld*>& Worlds() {
     return worlds;
 }
 
+// Box2D aborts on rays and boxes that are not finite; a query with such values finds nothing.
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -199,7 +202,7 @@ void PhysicsWorld::OnStage(FrameStage stage) {
 }
 
 void PhysicsWorld::Simulate(float seconds) {
-    if (m_stepping || !(seconds > 0.0f)) return;
+    if (m_stepping || !(seconds > 0.0f) || !std::isfinite(seconds)) return;
     m_lastStepSeconds = seconds;
     CreatePendingJoints();
     SyncTransformsIn();
@@ -410,12 +413,15 @@ size_t PhysicsWorld::CollectStartInside(Vec2 origin, Vec2 direction, LayerSet ma
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerSet mask) const {
     RaycastHit2D best;
+    if (!IsFinite(origin)) return best;
     if (m_queriesStartInColliders && CollectStartInside(origin, direction, mask, nullptr, &best) > 0) return best;
     float length = std::min(distance, kMaxQueryDistance);
     Vec2 unit = direction.Normalized();
-    if (!(length > 0.0f) || unit == Vec2{}) return best;
+    if (!(length > 0.0f) || unit == Vec2{} || !IsFinite(unit)) return best;
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + unit.x * length, origin.y + unit.y * length);
+    // Far from the origin of the world a very short ray can round to no length at all.
+    if (!(b2DistanceSquared(p1, p2) > 0.0f)) return best;
     RayCallback callback([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
         Collider2D* c = ColliderOf(f);
         if (!PassesFilter(*c, mask)) return -1.0f;
@@ -434,13 +440,16 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 size_t PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerSet mask,
                                 std::vector<RaycastHit2D>& out) const {
     out.clear();
+    if (!IsFinite(origin)) return 0;
     if (m_queriesStartInColliders) CollectStartInside(origin, direction, mask, &out, nullptr);
     const size_t inside = out.size();
     float length = std::min(distance, kMaxQueryDistance);
     Vec2 unit = direction.Normalized();
-    if (!(length > 0.0f) || unit == Vec2{}) return out.size();
+    if (!(length > 0.0f) || unit == Vec2{} || !IsFinite(unit)) return out.size();
     b2Vec2 p1(origin.x, origin.y);
     b2Vec2 p2(origin.x + unit.x * length, origin.y + unit.y * length);
+    // Far from the origin of the world a very short ray can round to no length at all.
+    if (!(b2DistanceSquared(p1, p2) > 0.0f)) return out.size();
     RayCallback callback([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
         Collider2D* c = ColliderOf(f);
         if (!PassesFilter(*c, mask)) return -1.0f;
@@ -479,7 +488,9 @@ size_t PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, LayerSet mask, std::vecto
 
 size_t PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerSet mask, std::vector<Collider2D*>& out) const {
     out.clear();
+    if (!IsFinite(center) || std::isnan(radius)) return 0;
     if (!(radius > 0.0f)) return OverlapPointAll(center, mask, out);
+    radius = std::min(radius, kMaxQueryDistance);
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform circlePlace(b2Vec2(center.x, center.y), b2Rot(0.0f));
@@ -509,6 +520,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerSet mask
 
 size_t PhysicsWorld::OverlapPointAll(Vec2 point, LayerSet mask, std::vector<Collider2D*>& out) const {
     out.clear();
+    if (!IsFinite(point)) return 0;
     constexpr float kProbeHalfSize = 1e-4f;
     b2Vec2 p(point.x, point.y);
     m_queryScratch.clear();

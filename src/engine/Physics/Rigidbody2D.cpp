@@ -1,5 +1,6 @@
 #include "engine/Physics/Rigidbody2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace gv {
 
 namespace {
 constexpr float kRadiansPerDegree = b2_pi / 180.0f;
+// The lightest body the solver is given: lighter ones make it unstable.
+constexpr float kMinimumMass = 1e-4f;
+
+// Box2D aborts on places and speeds that are not finite; such values from code are ignored.
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 constexpr float kDegreesPerRadian = 180.0f / b2_pi;
 
 b2BodyType ToB2(BodyType type) {
@@ -67,10 +74,11 @@ void Rigidbody2D::CreateBody(PhysicsWorld& physics) {
     b2BodyDef def;
     def.type = ToB2(m_bodyType);
     Vec3 p = transform().position();
-    def.position.Set(p.x, p.y);
-    def.angle = transform().rotation() * kRadiansPerDegree;
-    def.linearVelocity.Set(m_velocity.x, m_velocity.y);
-    def.angularVelocity = m_angularVelocityDegrees * kRadiansPerDegree;
+    const float degrees = transform().rotation();
+    if (IsFinite(p)) def.position.Set(p.x, p.y);
+    if (std::isfinite(degrees)) def.angle = degrees * kRadiansPerDegree;
+    if (IsFinite(m_velocity)) def.linearVelocity.Set(m_velocity.x, m_velocity.y);
+    if (std::isfinite(m_angularVelocityDegrees)) def.angularVelocity = m_angularVelocityDegrees * kRadiansPerDegree;
     def.linearDamping = m_linearDamping;
     def.angularDamping = m_angularDamping;
     def.gravityScale = m_gravityScale;
@@ -126,26 +134,44 @@ void Rigidbody2D::RebuildAttachedColliders() {
     }
 }
 
+// The shapes carry no density of their own (Box2D's own sums abort on shapes far from the body's
+// origin): the mass is the body's, spread over the shapes by area, summed here in double precision.
 void Rigidbody2D::RefreshMass() {
     if (!m_body || m_bodyType != BodyType::Dynamic) return;
-    m_body->ResetMassData();
-    b2MassData data;
-    m_body->GetMassData(&data);
-    float shapeMass = 0.0f;
+    double shapeMass = 0.0;
+    double cx = 0.0;
+    double cy = 0.0;
     for (const b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
         b2MassData m;
-        f->GetMassData(&m);
+        f->GetShape()->ComputeMass(&m, 1.0f);
         shapeMass += m.mass;
+        cx += static_cast<double>(m.mass) * m.center.x;
+        cy += static_cast<double>(m.mass) * m.center.y;
     }
+    if (shapeMass > 0.0) {
+        cx /= shapeMass;
+        cy /= shapeMass;
+    }
+    double centralInertia = 0.0;
+    for (const b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData m;
+        f->GetShape()->ComputeMass(&m, 1.0f);
+        const double ox = m.center.x;
+        const double oy = m.center.y;
+        const double own = std::max(0.0, static_cast<double>(m.I) - m.mass * (ox * ox + oy * oy));
+        centralInertia += own + m.mass * ((ox - cx) * (ox - cx) + (oy - cy) * (oy - cy));
+    }
+    // Content may write any number; the solver needs a positive one.
+    const float mass = std::isfinite(m_mass) ? std::max(m_mass, kMinimumMass) : 1.0f;
+    b2MassData data;
+    data.mass = mass;
+    data.center.Set(static_cast<float>(cx), static_cast<float>(cy));
     const float centreSquared = b2Dot(data.center, data.center);
-    if (shapeMass > 0.0f) {
-        // Inertia about the centre of mass scales with the mass; Box2D keeps it about the origin.
-        float centralInertia = data.I - data.mass * centreSquared;
-        data.I = centralInertia * (m_mass / shapeMass) + m_mass * centreSquared;
-    } else {
-        data.I = 0.0f;
-    }
-    data.mass = m_mass > 0.0f ? m_mass : 1.0f;
+    const double scaled = shapeMass > 0.0 ? centralInertia * (mass / shapeMass) : 0.0;
+    data.I = static_cast<float>(scaled + mass * static_cast<double>(centreSquared));
+    // Box2D takes the inertia about the origin and subtracts again in floats: where that loses it all
+    // the body does not turn rather than abort.
+    if (!(data.I - mass * centreSquared > 0.0f)) data.I = 0.0f;
     m_body->SetMassData(&data);
 }
 
@@ -163,6 +189,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    if (!IsFinite(velocity)) return;
     m_velocity = velocity;
     if (m_body) m_body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
@@ -172,6 +199,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!std::isfinite(degreesPerSecond)) return;
     m_angularVelocityDegrees = degreesPerSecond;
     if (m_body) m_body->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
 }
@@ -180,7 +208,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (m_simulated == simulated) return;
     m_simulated = simulated;
     if (!m_body || !m_physics) return;
-    if (simulated) {
+    if (simulated && IsFinite(transform().position()) && std::isfinite(transform().rotation())) {
         // Wherever code put the object meanwhile is where it comes back.
         Vec3 p = transform().position();
         m_body->SetTransform(b2Vec2(p.x, p.y), transform().rotation() * kRadiansPerDegree);
@@ -192,7 +220,8 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    m_mass = mass;
+    if (std::isnan(mass) || std::isinf(mass)) return;
+    m_mass = std::max(mass, kMinimumMass);
     RefreshMass();
 }
 
@@ -213,7 +242,9 @@ void Rigidbody2D::SetAngularDamping(float damping) {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     m_freezeRotation = freeze;
-    if (m_body) m_body->SetFixedRotation(freeze);
+    if (!m_body) return;
+    m_body->SetFixedRotation(freeze);
+    RefreshMass();  // Box2D recomputed it from the shapes' (empty) densities
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -227,7 +258,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
-    if (!m_body) return;
+    if (!m_body || !IsFinite(force)) return;
     if (mode == ForceMode2D::Impulse) {
         m_body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
     } else {
@@ -236,7 +267,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-    if (!m_body) return;
+    if (!m_body || !IsFinite(force) || !IsFinite(worldPoint)) return;
     if (mode == ForceMode2D::Impulse) {
         m_body->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
     } else {
@@ -245,7 +276,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!m_body) return;
+    if (!m_body || !std::isfinite(torque)) return;
     if (mode == ForceMode2D::Impulse) {
         m_body->ApplyAngularImpulse(torque, true);
     } else {
@@ -254,11 +285,13 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 worldPosition) {
+    if (!IsFinite(worldPosition)) return;
     m_hasMoveTarget = true;
     m_moveTarget = worldPosition;
 }
 
 void Rigidbody2D::MoveRotation(float worldDegrees) {
+    if (!std::isfinite(worldDegrees)) return;
     m_hasRotationTarget = true;
     m_rotationTarget = worldDegrees;
 }
@@ -268,7 +301,7 @@ void Rigidbody2D::PrepareStep(float seconds) {
     const Transform& t = transform();
     Vec3 p = t.position();
     float degrees = t.rotation();
-    if (!(p == m_syncedPosition) || degrees != m_syncedRotation) {
+    if ((!(p == m_syncedPosition) || degrees != m_syncedRotation) && IsFinite(p) && std::isfinite(degrees)) {
         // Code moved the object: the body jumps there, keeping its velocity.
         m_body->SetTransform(b2Vec2(p.x, p.y), degrees * kRadiansPerDegree);
         m_syncedPosition = p;

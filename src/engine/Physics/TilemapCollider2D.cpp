@@ -73,6 +73,7 @@ void TilemapCollider2D::BuildShapes(const ShapeBuilder& builder) {
             Vec2 p = builder.ToBody(corners[i] + o);
             points[i].Set(p.x, p.y);
         }
+        if (!ShapeBuilder::IsUsablePolygon(points, 4)) continue;
         b2PolygonShape shape;
         shape.Set(points, 4);
         builder.Add(shape);

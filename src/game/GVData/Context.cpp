@@ -9,6 +9,9 @@
 #include "game/Common/GVDebug.h"
 #include "game/GVData/GDataFormat.h"
 #include "game/Migration/DataMigrationManager.h"
+#include "game/Services/Ads/AdvertisementController.h"
+#include "game/Services/Analytics/MyAnalytics.h"
+#include "game/Services/Cloud/MyCloud.h"
 #include "game/Utils/SaveUtils.h"
 
 using GVData::GData;
@@ -20,6 +23,8 @@ using GVData::LevelViewData;
 namespace {
 // The game asks for a high rate; the display and the platform decide what it gets.
 constexpr int kTargetFrameRate = 240;
+// Shown beside a cloud save in the service's own lists.
+constexpr const char* kCloudSaveDescription = "Grimvale progress";
 }  // namespace
 
 void Context::Reflect(gv::Reflector& r) {
@@ -45,8 +50,11 @@ void Context::Awake() {
 
 void Context::Init() {
     gv::Time::SetTargetFrameRate(kTargetFrameRate);
+    // Crash reporting starts before the progress is read; advertising once the progress is in place.
+    MyAnalytics::Initiate();
     Load();
     DataMigrationManager::Migrate(*this);
+    Ads::AdvertisementController::Initiate();
 }
 
 const LevelViewData& Context::GetLevelViewData(LevelType type) const {
@@ -144,6 +152,34 @@ void Context::Load() {
         return;
     }
     m_data = m_template;
+}
+
+void Context::SaveToCloud(const std::string& name, std::vector<uint8_t> png, CloudCallback callback) {
+    if (!MyCloud::authenticated()) return;
+    Save();
+    const std::string text = GVData::GDataFormat::Write(m_data);
+    MyCloud::Save(name, CloudBytes(text.begin(), text.end()), std::move(png), kCloudSaveDescription, TimeSpan{},
+                  std::move(callback));
+}
+
+void Context::LoadFromCloud(const std::string& name, CloudCallback callback) {
+    if (!MyCloud::authenticated()) return;
+    gv::Ref<Context> self(this);
+    MyCloud::Load(name, [self, name, callback = std::move(callback)](bool success, CloudBytes bytes) {
+        Context* context = self.Get();
+        const bool replaced = success && context && context->ReplaceProgressFromCloud(name, bytes);
+        if (callback) callback(replaced);
+    });
+}
+
+bool Context::ReplaceProgressFromCloud(const std::string& name, const CloudBytes& bytes) {
+    try {
+        m_data = GVData::GDataFormat::Read(std::string(bytes.begin(), bytes.end()), GData{});
+        return true;
+    } catch (const GVData::GDataFormatError& error) {
+        GVDebug::LogError(*this, "the cloud save " + name + " was not loaded: " + error.what());
+        return false;
+    }
 }
 
 bool Context::TryLoadFrom(const char* fileName) {

@@ -42,6 +42,15 @@ public:
     // A fresh copy of the template filled from "GVdata.bin". A file that does not parse is set aside
     // under a new name and the kept copy is used, else the template.
     void Load();
+    // Copies the progress to the cloud save `name` with a preview picture, after saving it here.
+    // Without a signed-in user nothing happens. `callback` gets the service's answer.
+    using CloudCallback = std::function<void(bool success)>;
+    void SaveToCloud(const std::string& name, std::vector<uint8_t> png, CloudCallback callback);
+    // Replaces the progress by the cloud save `name` (read as a whole new progress, not over the
+    // template). A copy that cannot be fetched or does not parse leaves the progress as it was and
+    // answers false. Without a signed-in user nothing happens.
+    void LoadFromCloud(const std::string& name, CloudCallback callback);
+
     // Sets the progress template (from content normally; tests and tools give their own).
     void SetProgressTemplate(const GVData::GData& progressTemplate) { m_template = progressTemplate; }
 
@@ -55,6 +64,7 @@ public:
     bool OpenRelic(int32_t id);
 
 private:
+    bool ReplaceProgressFromCloud(const std::string& name, const std::vector<uint8_t>& bytes);
     bool TryLoadFrom(const char* fileName);
     void KeepPreviousCopy();
     void SetAside(const char* fileName, const std::string& reason);

@@ -8,10 +8,10 @@
 
 void OptimizationCore::Reflect(gv::Reflector& r) { r.Field("activeDistance", activeDistance); }
 
-void OptimizationCore::Awake() { s_instance = this; }
+void OptimizationCore::Awake() { RegisterSceneInstance(); }
 
 void OptimizationCore::OnDestroy() {
-    if (s_instance == this) s_instance.Reset();
+    SceneSingleton<OptimizationCore>::OnDestroy();
     optimizationHandlers.clear();
 }
 

@@ -4,27 +4,24 @@
 //
 // The reference point is the core's own position unless a provider is set (the camera sets one, so
 // the active area follows what the player sees). One core per scene: it makes itself the instance
-// when created.
+// when created (SceneInstance()).
 
 #include <functional>
 #include <vector>
 
-#include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vec2.h"
+#include "game/Singletons/SceneSingleton.h"
 
 class OptimizationHandler;
 
-class OptimizationCore : public gv::Component {
+class OptimizationCore : public SceneSingleton<OptimizationCore> {
     GV_COMPONENT(OptimizationCore)
 public:
     // Radius, in world units, of the active area (set in the scene).
     static constexpr float kDefaultActiveDistance = 15.0f;
 
     using ReferencePosition = std::function<gv::Vec2()>;
-
-    // The scene's core, or nullptr.
-    static OptimizationCore* Instance() { return s_instance.Get(); }
 
     void Reflect(gv::Reflector& r) override;
     void Awake() override;
@@ -47,5 +44,4 @@ private:
     gv::Vec2 CentrePosition() const;
 
     ReferencePosition m_referencePosition;
-    static inline gv::Ref<OptimizationCore> s_instance;
 };

@@ -9,7 +9,7 @@
 void OptimizationHandler::Reflect(gv::Reflector& r) { r.Field("disableDelay", disableDelay); }
 
 void OptimizationHandler::Start() {
-    OptimizationCore* core = OptimizationCore::Instance();
+    OptimizationCore* core = OptimizationCore::SceneInstance();
     if (!core) {
         // Nothing would ever switch the object on again, so it stays on and never counts down.
         gv::Log::Warning("OptimizationHandler::no OptimizationCore in the scene; '" + gameObject().name() +
@@ -28,7 +28,7 @@ void OptimizationHandler::Update() {
 
 void OptimizationHandler::OnDestroy() {
     if (!m_registered) return;
-    if (OptimizationCore* core = OptimizationCore::Instance()) core->UnregisterHandler(this);
+    if (OptimizationCore* core = OptimizationCore::SceneInstance()) core->UnregisterHandler(this);
     m_registered = false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/Generator/PatternLibrary.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/Core/LoadError.h"
@@ -92,6 +93,8 @@ public:
                                              " needs " + std::to_string(expected));
         }
         if (pattern.width == 0 || pattern.height == 0) Fail(field, "a pattern needs at least one cell");
+        if (pattern.width > PatternLibrary::kMaxPatternSideCells || pattern.height > PatternLibrary::kMaxPatternSideCells)
+            Fail(field, "a pattern is at most " + std::to_string(PatternLibrary::kMaxPatternSideCells) + " cells on a side");
         return pattern;
     }
 
@@ -169,6 +172,9 @@ void PatternLibrary::Parse(const nlohmann::json& document, const std::string& fi
         if (!entry.contains("after")) check.Fail("after", "missing");
         if (record.radius < 0.0f) check.Fail("radius", "must be 0 or more");
         if (record.reservedRadius < 0.0f) check.Fail("reservedRadius", "must be 0 or more");
+        for (const auto& [field, value] : {std::pair{"offset", record.offset}, std::pair{"expand", record.expand}})
+            if (std::abs(value.x) > kMaxOffsetCells || std::abs(value.y) > kMaxOffsetCells)
+                check.Fail(field, "at most " + std::to_string(kMaxOffsetCells) + " cells either way");
 
         auto pattern = std::make_shared<MapPattern>();
         pattern->name = record.name;

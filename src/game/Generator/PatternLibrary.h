@@ -27,6 +27,10 @@ class TileBrushSet;
 class PatternLibrary {
 public:
     static constexpr int kFormatVersion = 1;
+    // Sanity bounds of pattern content: a stamp far from where it was found would make the dense
+    // tile layers grow across the whole distance.
+    static constexpr int32_t kMaxPatternSideCells = 64;
+    static constexpr int32_t kMaxOffsetCells = 256;
 
     // Layers a pattern may name, and the brushes its legend may use.
     PatternLibrary(std::shared_ptr<const gv::TileBrushSet> brushes, std::vector<std::string> layerNames);

@@ -1,5 +1,7 @@
 #include "game/MapEditor/MapDocumentReader.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
+
+// Integers up to this many characters always fit a double's range.
+constexpr size_t kLongestExactDigits = 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -33,7 +38,7 @@ std::optional<MapData> MapDocumentReader::Read(std::string_view text, std::strin
             reader.SkipValue(0);
             reader.SkipWhitespace();
             if (reader.m_at != text.size()) reader.Fail("the map is not a JSON document: text after the value");
-            reader.Fail("the map is not an object");
+            throw Failure{"the map is not an object"};
         }
         MapData map;
         reader.ReadMap(map);
@@ -341,6 +346,11 @@ bool MapDocumentReader::ScanNumber(size_t& begin, size_t& end) {
         while (IsDigit(Peek())) ++m_at;
     }
     end = m_at;
+    // A number no double can hold is refused, as general JSON readers refuse it.
+    if (fractional || end - begin > kLongestExactDigits) {
+        const std::string token(m_text.substr(begin, end - begin));
+        if (!std::isfinite(std::strtod(token.c_str(), nullptr))) Fail("number out of range");
+    }
     return fractional;
 }
 
@@ -499,7 +509,9 @@ std::string MapDocumentReader::Path() const {
     return path;
 }
 
-void MapDocumentReader::Fail(const std::string& message) const {
+void MapDocumentReader::Fail(const std::string& reason) const {
+    // Whatever was expected, a text that stops short is a cut file.
+    const std::string message = m_at >= m_text.size() ? "the map is not a JSON document: the text ends early" : reason;
     const std::string where = Path();
     throw Failure{(where.empty() ? "" : where + ": ") + message + " (at byte " + std::to_string(m_at) + ")"};
 }

@@ -56,7 +56,7 @@ private:
     void AppendCodePoint(std::string& out, uint32_t codePoint);
     uint32_t ReadHex4();
     void CheckUtf8(size_t begin, size_t end);
-    [[noreturn]] void Fail(const std::string& message) const;
+    [[noreturn]] void Fail(const std::string& reason) const;
     // Member path for messages: "tilemapGroupData[2].tiles[7]".
     std::string Path() const;
 

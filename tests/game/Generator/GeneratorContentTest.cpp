@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/Core/LoadError.h"
+#include "engine/Platform/TemporaryFolder.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "game/Generator/GeneratorContent.h"
 #include "game/Generator/LevelModuleLoader.h"
@@ -45,14 +45,13 @@ TEST(GeneratorContentTest, ShippedContentLoadsAndCoversEveryLevel) {
 
 class ContentFaultTest : public ::testing::Test {
 protected:
+    // A fresh copy of the shipped content.
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("gv-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        std::filesystem::remove_all(folder / "generator");
+        std::filesystem::remove_all(folder / "tiles");
         std::filesystem::copy(kAssets / "generator", folder / "generator", std::filesystem::copy_options::recursive);
         std::filesystem::copy(kAssets / "tiles", folder / "tiles", std::filesystem::copy_options::recursive);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // Rewrites one file with `edit` applied and answers the error the loader gives.
     template <class Edit>
@@ -69,7 +68,8 @@ protected:
         ADD_FAILURE() << "content loaded despite the fault in " << file;
         return gv::LoadError("", "", "", "");
     }
-    std::filesystem::path folder;
+    gv::test::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(ContentFaultTest, NamesTheFileAndTheField) {

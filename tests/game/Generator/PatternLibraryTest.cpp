@@ -2,6 +2,7 @@
 
 #include "engine/Core/LoadError.h"
 #include "engine/Tilemap/TileBrushSet.h"
+#include "game/Generator/ChunkPattern.h"
 #include "game/Generator/PatternLibrary.h"
 
 using gv::TileData;
@@ -55,6 +56,9 @@ TEST(PatternLibraryTest, RefusesBadPatternsNamingFileAndField) {
         {R"({"before": {"rows": ["."]}, )" + good + "}", "name"},
         {R"({"name": "A", "radius": -1, "before": {"rows": ["."]}, )" + good + "}", "radius"},
         {R"({"name": "A", "offset": [1], "before": {"rows": ["."]}, )" + good + "}", "offset"},
+        {R"({"name": "A", "offset": [0, 2000000000], "before": {"rows": ["."]}, )" + good + "}", "offset"},
+        {R"({"name": "A", "expand": [-300, 0], "before": {"rows": ["."]}, )" + good + "}", "expand"},
+        {R"({"name": "A", "before": {"rows": [")" + std::string(65, '.') + R"("]}, )" + good + "}", "before"},
         {R"({"name": "A", "spacing": 3, "before": {"rows": ["."]}, )" + good + "}", "spacing"},
     };
     for (const Case& c : cases) {
@@ -83,6 +87,32 @@ TEST(PatternLibraryTest, RefusesBadPatternsNamingFileAndField) {
         EXPECT_EQ(e.objectPath(), "patterns[1] 'A'");
         EXPECT_EQ(e.field(), "name");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PatternAssetTest, EditingOperationsAndChunkMask) {
+    ChunkPattern pattern;
+    pattern.chunkType = static_cast<ChunkType>(17);
+    EXPECT_EQ(pattern.ReturnSelectedElements(), (std::vector<int>{0, 4}));
+    pattern.chunkType = static_cast<ChunkType>(63 | 64);  // bits past the six types are not types
+    EXPECT_EQ(pattern.ReturnSelectedElements().size(), 6u);
+
+    EXPECT_EQ(pattern.before.tileIds.size(), 9u);  // 3 x 3, empty, when new
+    pattern.before.width = 2;
+    pattern.before.height = 1;
+    pattern.before.Rebuild();
+    EXPECT_EQ(pattern.before.tileIds, (std::vector<uint32_t>{TileData::kEmptyWord, TileData::kEmptyWord}));
+    pattern.before.tileIds = {5, 6};
+    pattern.CopyTileIds();  // into the longer 3 x 3 array: as many as the shorter one holds
+    EXPECT_EQ(pattern.after.tileIds[0], 5u);
+    EXPECT_EQ(pattern.after.tileIds[1], 6u);
+    EXPECT_EQ(pattern.after.tileIds[2], TileData::kEmptyWord);
+    pattern.Reset();
+    EXPECT_EQ(pattern.after.tileIds, std::vector<uint32_t>(9, TileData::kEmptyWord));
+    EXPECT_EQ(pattern.before.tileIds.size(), 2u);
 }
 
 }  // namespace

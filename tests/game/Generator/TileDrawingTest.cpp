@@ -214,3 +214,27 @@ TEST_F(TileDrawingTest, PresetsPickTheFirstModuleHoldingTheLevelAndChangeOnlyWha
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TileDrawingCreationTest, AnEnabledGeneratorBuildsWhenCreatedAndADisabledOneWaits) {
+    gv::World world;
+    gv::GameObject* object = world.CreateObject("Generator");
+    object->AddComponent<gv::TilemapGroup>()->AddLayer("Ground");
+    object->AddComponent<PatternGenerator>();
+    auto* generator = object->AddComponent<TilemapGenerator>();
+    EXPECT_GT(generator->chunks.size(), 0u);
+    EXPECT_TRUE(object->GetComponent<gv::TilemapGroup>()->FindLayer("Ground")->HasExtent());
+    EXPECT_FALSE(object->GetComponent<gv::TilemapGroup>()->IsHoldingTileObjects());
+
+    world.BeginConstruction();
+    gv::GameObject* other = world.CreateObject("Waiting");
+    other->AddComponent<gv::TilemapGroup>()->AddLayer("Ground");
+    other->AddComponent<PatternGenerator>();
+    auto* waiting = other->AddComponent<TilemapGenerator>();
+    waiting->SetEnabled(false);
+    world.EndConstruction();
+    EXPECT_EQ(waiting->chunks.size(), 0u);
+}
+
+}  // namespace

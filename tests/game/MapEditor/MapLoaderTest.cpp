@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/TempAssets.h"
 #include "engine/Core/World.h"
@@ -264,6 +265,40 @@ TEST_F(MapLoaderTest, IssueFinderReadsTileIdsOnlyAndReportsTheEntranceFirst) {
         EXPECT_EQ(loader->CheckMap(issue), c.playable) << c.words.size();
         EXPECT_EQ(issue, c.issue) << c.words.size();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The level scene as content sets it up: the loader reads its settings from the scene file and
+// loads on awake, the mailed path replacing the scene's.
+TEST(MapLoaderSceneTest, LoadsOnAwakeFromTheSceneSettingsAndTheMailedPath) {
+    Mail::ResetAfterShutdown();
+    gv::ComponentRegistry::Instance().Register<gv::TilemapGroup>();
+    gv::ComponentRegistry::Instance().Register<MapLoader>();
+    TempAssets assets;
+    gv::test::TemporaryFolder data;
+    SaveUtils::SetRoot(data.path());
+    assets.Write("maps/level.map",
+                 R"({"mapName":"Level","tilemapGroupData":[{"name":"Environment","minX":0,"minY":0,"maxX":1,"maxY":0,"tiles":[983055,1048592]}],"logicData":{"keyDoorLinks":[],"chestLinks":[]}})");
+    assets.Write("scenes/Menu.json", R"({"name": "Menu", "version": 1, "objects": []})");
+    assets.Write("scenes/Level.json", R"({"name": "Level", "version": 1, "objects": [{"name": "Tiles", "components": [
+        {"type": "TilemapGroup", "fields": {"layers": ["Ground", "Environment"]}},
+        {"type": "MapLoader", "fields": {"m_mapAsset": "maps/level.map", "m_path": "temp.map", "m_loadOnAwake": true,
+            "m_mapIssueFinder": {"m_tilemapName": "Environment", "m_entranceTileId": 15, "m_exitTileId": 16}}}]}]})");
+    gv::World world;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Menu"));
+    Mail::AddPackage("Level", "MapPath", std::string("Maps\\/first.map"));
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Level"));
+
+    gv::GameObject* tiles = world.FindObjectByName("Tiles");
+    ASSERT_NE(tiles, nullptr);
+    auto* loader = tiles->GetComponent<MapLoader>();
+    EXPECT_EQ(loader->path(), "Maps\\/first.map");
+    EXPECT_EQ(loader->mapName(), "Level");
+    IssueType issue = IssueType::None;
+    EXPECT_TRUE(loader->CheckMap(issue));
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+#include "engine/Audio/AudioDevice.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/Audio/AudioClip.h"
+#include "engine/Core/Log.h"
+
+namespace gv {
+
+AudioDevice& AudioDevice::Shared() {
+    static AudioDevice device;
+    return device;
+}
+
+AudioDevice::AudioDevice() {
+    s_live = this;
+    Reopen(Output::OpenAL);
+}
+
+AudioDevice::~AudioDevice() {
+    Close();
+    s_live = nullptr;
+}
+
+double AudioDevice::NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+float AudioDevice::ClampPitch(float pitch) { return std::clamp(pitch, kMinPitch, kMaxPitch); }
+
+void AudioDevice::Reopen(Output preferred) {
+    Close();
+    if (preferred == Output::OpenAL && OpenOpenAL()) return;
+    m_output = Output::Silent;
+    m_deviceName = "silent";
+    m_voiceCount = kVoiceCount;
+    if (preferred == Output::OpenAL) Log::Info("AudioDevice::no sound device, playing silently");
+}
+
+bool AudioDevice::OpenOpenAL() {
+    m_device = alcOpenDevice(nullptr);
+    if (!m_device) return false;
+    m_context = alcCreateContext(m_device, nullptr);
+    if (!m_context || !alcMakeContextCurrent(m_context)) {
+        if (m_context) alcDestroyContext(m_context);
+        alcCloseDevice(m_device);
+        m_context = nullptr;
+        m_device = nullptr;
+        return false;
+    }
+    const ALCchar* name = alcGetString(m_device, ALC_DEVICE_SPECIFIER);
+    m_deviceName = name ? name : "OpenAL";
+    m_output = Output::OpenAL;
+    // Panning is done by the game against the listener's x, so no distance fall-off.
+    alDistanceModel(AL_NONE);
+    m_voiceCount = 0;
+    alGetError();
+    for (Voice& voice : m_voices) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) break;
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        voice.source = source;
+        ++m_voiceCount;
+    }
+    return true;
+}
+
+void AudioDevice::Close() {
+    for (Voice& voice : m_voices) {
+        if (voice.source != 0) {
+            alSourceStop(voice.source);
+            alSourcei(voice.source, AL_BUFFER, 0);
+            alDeleteSources(1, &voice.source);
+        }
+        uint32_t generation = voice.generation + 1;
+        voice = Voice{};
+        voice.generation = generation;  // handles from before the close go stale
+    }
+    if (m_output == Output::OpenAL) {
+        for (auto& [clip, buffer] : m_buffers) alDeleteBuffers(1, &buffer);
+    }
+    m_buffers.clear();
+    if (m_context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(m_context);
+    }
+    if (m_device) alcCloseDevice(m_device);
+    m_context = nullptr;
+    m_device = nullptr;
+    m_output = Output::Silent;
+}
+
+unsigned AudioDevice::BufferFor(const AudioClip& clip) {
+    if (auto it = m_buffers.find(&clip); it != m_buffers.end()) return it->second;
+    // Once per clip and run: the first play of a sound uploads it.
+    std::vector<int16_t> pcm = clip.ToPcm16();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip.sampleRateHz());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        Log::Error("AudioDevice::cannot upload the sound " + clip.name());
+        buffer = 0;
+    }
+    m_buffers.emplace(&clip, buffer);
+    return buffer;
+}
+
+AudioDevice::Voice* AudioDevice::Live(VoiceHandle handle) {
+    if (handle.index < 0 || handle.index >= m_voiceCount) return nullptr;
+    Voice& voice = m_voices[static_cast<size_t>(handle.index)];
+    return voice.generation == handle.generation ? &voice : nullptr;
+}
+
+const AudioDevice::Voice* AudioDevice::Live(VoiceHandle handle) const {
+    return const_cast<AudioDevice*>(this)->Live(handle);
+}
+
+VoiceState AudioDevice::StateOf(const Voice& voice) const {
+    if (!voice.clip) return VoiceState::Stopped;
+    if (m_output == Output::OpenAL) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) return VoiceState::Playing;
+        return state == AL_PAUSED ? VoiceState::Paused : VoiceState::Stopped;
+    }
+    if (voice.silentState != VoiceState::Playing || voice.loop) return voice.silentState;
+    double position = voice.positionSeconds + (NowSeconds() - voice.stampSeconds) * voice.pitch;
+    return position < voice.clip->lengthSeconds() ? VoiceState::Playing : VoiceState::Stopped;
+}
+
+int AudioDevice::TakeVoice() {
+    int oldest = -1;
+    for (int i = 0; i < m_voiceCount; ++i) {
+        const Voice& voice = m_voices[static_cast<size_t>(i)];
+        VoiceState state = StateOf(voice);
+        if (state == VoiceState::Stopped) return i;
+        // Only a one-off sound may be cut short for a new one: a loop (music, a hum) or a paused
+        // voice is someone's lasting state.
+        if (state == VoiceState::Playing && !voice.loop &&
+            (oldest < 0 || voice.startOrder < m_voices[static_cast<size_t>(oldest)].startOrder)) {
+            oldest = i;
+        }
+    }
+    return oldest;
+}
+
+void AudioDevice::StopVoice(Voice& voice) {
+    if (voice.source != 0) alSourceStop(voice.source);
+    voice.silentState = VoiceState::Stopped;
+}
+
+VoiceHandle AudioDevice::Play(const AudioClip& clip, const VoiceSettings& settings) {
+    if (clip.sampleCount() == 0) return {};
+    int index = TakeVoice();
+    if (index < 0) return {};
+    Voice& voice = m_voices[static_cast<size_t>(index)];
+    StopVoice(voice);
+    ++voice.generation;
+    voice.clip = &clip;
+    voice.loop = settings.loop;
+    voice.startOrder = ++m_startCounter;
+    voice.pitch = ClampPitch(settings.pitch);
+    VoiceHandle handle{index, voice.generation};
+    if (m_output == Output::OpenAL) {
+        unsigned buffer = BufferFor(clip);
+        if (buffer == 0) {
+            voice.clip = nullptr;
+            return {};
+        }
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(voice.source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+        alSourcef(voice.source, AL_GAIN, std::max(0.0f, settings.gain));
+        alSourcef(voice.source, AL_PITCH, voice.pitch);
+        SetPan(handle, settings.pan);
+        alSourcePlay(voice.source);
+    } else {
+        voice.silentState = VoiceState::Playing;
+        voice.positionSeconds = 0.0;
+        voice.stampSeconds = NowSeconds();
+    }
+    return handle;
+}
+
+void AudioDevice::Stop(VoiceHandle handle) {
+    if (Voice* voice = Live(handle)) StopVoice(*voice);
+}
+
+void AudioDevice::Pause(VoiceHandle handle) {
+    Voice* voice = Live(handle);
+    if (!voice || StateOf(*voice) != VoiceState::Playing) return;
+    if (m_output == Output::OpenAL) {
+        alSourcePause(voice->source);
+        return;
+    }
+    double now = NowSeconds();
+    voice->positionSeconds += (now - voice->stampSeconds) * voice->pitch;
+    voice->stampSeconds = now;
+    voice->silentState = VoiceState::Paused;
+}
+
+void AudioDevice::Resume(VoiceHandle handle) {
+    Voice* voice = Live(handle);
+    if (!voice || StateOf(*voice) != VoiceState::Paused) return;
+    if (m_output == Output::OpenAL) {
+        alSourcePlay(voice->source);
+        return;
+    }
+    voice->stampSeconds = NowSeconds();
+    voice->silentState = VoiceState::Playing;
+}
+
+void AudioDevice::SetGain(VoiceHandle handle, float gain) {
+    Voice* voice = Live(handle);
+    if (voice && voice->source != 0) alSourcef(voice->source, AL_GAIN, std::max(0.0f, gain));
+}
+
+void AudioDevice::SetPitch(VoiceHandle handle, float pitch) {
+    Voice* voice = Live(handle);
+    if (!voice) return;
+    if (voice->source != 0) alSourcef(voice->source, AL_PITCH, ClampPitch(pitch));
+    if (voice->silentState == VoiceState::Playing) {
+        double now = NowSeconds();
+        voice->positionSeconds += (now - voice->stampSeconds) * voice->pitch;
+        voice->stampSeconds = now;
+    }
+    voice->pitch = ClampPitch(pitch);
+}
+
+void AudioDevice::SetPan(VoiceHandle handle, float pan) {
+    Voice* voice = Live(handle);
+    if (!voice || voice->source == 0) return;
+    // A point on the unit half-circle in front of the listener: equal loudness, only the side moves.
+    float x = std::clamp(pan, -1.0f, 1.0f);
+    alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+}
+
+VoiceState AudioDevice::State(VoiceHandle handle) const {
+    const Voice* voice = Live(handle);
+    return voice ? StateOf(*voice) : VoiceState::Stopped;
+}
+
+int AudioDevice::BusyVoiceCount() const {
+    int busy = 0;
+    for (int i = 0; i < m_voiceCount; ++i) busy += StateOf(m_voices[static_cast<size_t>(i)]) != VoiceState::Stopped ? 1 : 0;
+    return busy;
+}
+
+void AudioDevice::ForgetClip(const AudioClip* clip) {
+    AudioDevice* device = s_live;
+    if (!device) return;
+    for (Voice& voice : device->m_voices) {
+        if (voice.clip != clip) continue;
+        device->StopVoice(voice);
+        if (voice.source != 0) alSourcei(voice.source, AL_BUFFER, 0);
+        voice.clip = nullptr;
+    }
+    auto it = device->m_buffers.find(clip);
+    if (it == device->m_buffers.end()) return;
+    if (device->m_output == Output::OpenAL && it->second != 0) alDeleteBuffers(1, &it->second);
+    device->m_buffers.erase(it);
+}
+
+}  // namespace gv

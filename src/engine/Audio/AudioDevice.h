@@ -1,0 +1,120 @@
+#pragma once
+// The one sound output of the process and its pool of voices.
+//
+// It opens the default OpenAL device on first use. With no device at all it runs silent: voices
+// then keep their play, pause and stop state and end when their clip would have ended, so the game
+// behaves the same with or without a speaker. Headless runs ask OpenAL Soft for its null output
+// (ALSOFT_DRIVERS=null), which mixes into nothing in real time.
+//
+// Voices are made once, when the device opens; playing takes a finished voice (or the oldest
+// one-off sound when all are busy) and never allocates. A handle names a voice for one play: once
+// the voice is taken for another sound, the old handle reads as stopped and does nothing.
+
+#include <AL/alc.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace gv {
+
+class AudioClip;
+
+enum class VoiceState { Stopped, Playing, Paused };
+
+struct VoiceHandle {
+    int index = -1;
+    uint32_t generation = 0;
+    bool IsSet() const { return index >= 0; }
+};
+
+struct VoiceSettings {
+    float gain = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    float pan = 0.0f;  // -1 left .. 1 right
+};
+
+class AudioDevice {
+public:
+    // Enough for a busy room (lasers, turrets, the player, the interface, music) with room to spare;
+    // OpenAL Soft mixes up to 255 by default.
+    static constexpr int kVoiceCount = 48;
+    // OpenAL refuses pitches of 0 and below; very low or high pitches are useless to the game anyway.
+    static constexpr float kMinPitch = 0.05f;
+    static constexpr float kMaxPitch = 4.0f;
+
+    enum class Output { OpenAL, Silent };
+
+    static AudioDevice& Shared();
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Closes the output (every voice stops, every handle goes stale) and opens the one asked for;
+    // OpenAL falls back to silent when no device can be opened.
+    void Reopen(Output preferred);
+    Output output() const { return m_output; }
+    // The OpenAL device's name, or "silent".
+    const std::string& deviceName() const { return m_deviceName; }
+
+    // Starts the clip on a free voice; an unset handle when none can be had or the clip is empty.
+    VoiceHandle Play(const AudioClip& clip, const VoiceSettings& settings);
+    void Stop(VoiceHandle voice);
+    void Pause(VoiceHandle voice);
+    void Resume(VoiceHandle voice);
+    void SetGain(VoiceHandle voice, float gain);
+    void SetPitch(VoiceHandle voice, float pitch);
+    void SetPan(VoiceHandle voice, float pan);
+    VoiceState State(VoiceHandle voice) const;
+    int BusyVoiceCount() const;
+
+    // The listener's place along x, in world units; sources that pan do so against it.
+    float listenerX() const { return m_listenerX; }
+    void SetListenerX(float x) { m_listenerX = x; }
+
+    // A clip is going away: voices playing it stop and its upload is released. Safe at any time,
+    // also during shutdown after the device is gone.
+    static void ForgetClip(const AudioClip* clip);
+
+private:
+    struct Voice {
+        unsigned source = 0;  // the OpenAL source; 0 when silent
+        uint32_t generation = 0;
+        uint64_t startOrder = 0;
+        const AudioClip* clip = nullptr;
+        bool loop = false;
+        // Silent output: where in the clip the voice was at stampSeconds, and how fast it moves.
+        VoiceState silentState = VoiceState::Stopped;
+        double positionSeconds = 0.0;
+        double stampSeconds = 0.0;
+        float pitch = 1.0f;
+    };
+
+    AudioDevice();
+    bool OpenOpenAL();
+    void Close();
+    unsigned BufferFor(const AudioClip& clip);
+    Voice* Live(VoiceHandle voice);
+    const Voice* Live(VoiceHandle voice) const;
+    VoiceState StateOf(const Voice& voice) const;
+    int TakeVoice();
+    void StopVoice(Voice& voice);
+    static double NowSeconds();
+    static float ClampPitch(float pitch);
+
+    Output m_output = Output::Silent;
+    std::string m_deviceName = "silent";
+    ALCdevice* m_device = nullptr;
+    ALCcontext* m_context = nullptr;
+    std::array<Voice, kVoiceCount> m_voices{};
+    int m_voiceCount = kVoiceCount;
+    std::unordered_map<const AudioClip*, unsigned> m_buffers;
+    uint64_t m_startCounter = 0;
+    float m_listenerX = 0.0f;
+
+    static inline AudioDevice* s_live = nullptr;
+};
+
+}  // namespace gv

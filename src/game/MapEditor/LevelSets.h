@@ -1,0 +1,44 @@
+#pragma once
+// The hand-made level sets as content: assets/maps/sets.json names the layers a level scene has
+// (in group order), the entrance and exit the issue finder looks for, the tiles that carry links,
+// and each set's folder of NN.map files. The validator and the tools check every map against it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/MapEditor/MapIssueFinder.h"
+
+class LevelSets {
+public:
+    static constexpr const char* kFile = "maps/sets.json";
+
+    struct Set {
+        std::string name;
+        // Part of every chest id of the set (see tools/build_maps.py).
+        int number = 0;
+        std::string folder;
+        // The set's map files in play order.
+        std::vector<std::filesystem::path> maps;
+    };
+
+    // Where keys, doors and chests sit and which tile ids they carry.
+    struct Links {
+        std::string layer;
+        int keyTileId = 0;
+        int doorTileId = 0;
+        int chestTileId = 0;
+    };
+
+    // Throws LoadError naming the file and the field.
+    static LevelSets Load(const std::filesystem::path& assets);
+
+    // What is wrong with one map of the sets, empty when nothing is: the format, the single
+    // entrance and exit, and links that name key, door and chest tiles.
+    std::vector<std::string> CheckMap(const std::filesystem::path& file) const;
+
+    std::vector<std::string> layers;
+    MapIssueFinder issueFinder;
+    Links links;
+    std::vector<Set> sets;
+};

@@ -1,0 +1,108 @@
+// The map side of the tools: `grimvale validate` over the level sets, `grimvale render --map`.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Platform/TemporaryFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = GRIMVALE_SOURCE_ASSETS;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Exit status; standard output and error go to the given files.
+int RunGrimvale(const std::string& arguments, const fs::path& out, const fs::path& err) {
+    const std::string command =
+        std::string("'") + GRIMVALE_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Width and height from a PNG's header.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
+    const std::string bytes = ReadAll(file);
+    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
+    auto word = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+class MapToolsTest : public ::testing::Test {
+protected:
+    gv::test::TemporaryFolder folder;
+    fs::path out = folder / "out.txt";
+    fs::path err = folder / "err.txt";
+};
+
+TEST_F(MapToolsTest, ValidatePassesTheShippedSetsAndNamesEveryBrokenMap) {
+    ASSERT_EQ(RunGrimvale("validate", out, err), 0) << ReadAll(err);
+    EXPECT_NE(ReadAll(out).find("maps checked, no problems"), std::string::npos) << ReadAll(out);
+
+    // A copy of the sets with one map cut short and another without its exit.
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets);
+    fs::copy(kAssets / "maps", assets / "maps", fs::copy_options::recursive);
+    const fs::path cut = assets / "maps/sprint/02.map";
+    std::string text = ReadAll(cut);
+    std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 2);
+    const fs::path noExit = assets / "maps/core/05.map";
+    auto map = nlohmann::ordered_json::parse(ReadAll(noExit));
+    for (auto& layer : map["tilemapGroupData"])
+        for (auto& word : layer["tiles"])
+            if ((word.get<uint32_t>() & 0xFFFF) == 16) word = 4294967295u;
+    std::ofstream(noExit, std::ios::binary) << map.dump();
+
+    EXPECT_EQ(RunGrimvale("validate --assets '" + assets.string() + "'", out, err), 1);
+    const std::string problems = ReadAll(err);
+    EXPECT_NE(problems.find("sprint/02.map: "), std::string::npos) << problems;
+    EXPECT_NE(problems.find("the map is not a JSON document: the text ends early"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("core/05.map: no exit"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("2 problems"), std::string::npos) << problems;
+}
+
+TEST_F(MapToolsTest, EveryLevelRendersAtOneColourPerCell) {
+    size_t rendered = 0;
+    for (const char* set : {"sprint", "core"}) {
+        for (const auto& entry : fs::directory_iterator(kAssets / "maps" / set)) {
+            const fs::path png = folder / (std::string(set) + "-" + entry.path().stem().string() + ".png");
+            ASSERT_EQ(RunGrimvale("render --map '" + entry.path().string() + "' --out '" + png.string() + "' --cell-pixels 2", out, err), 0)
+                << entry.path() << ": " << ReadAll(err);
+            // The picture spans the union of the layers' rectangles.
+            const auto map = nlohmann::json::parse(ReadAll(entry.path()));
+            int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+            for (const auto& layer : map["tilemapGroupData"]) {
+                if (layer["maxX"] < layer["minX"]) continue;
+                minX = std::min(minX, layer["minX"].get<int64_t>());
+                maxX = std::max(maxX, layer["maxX"].get<int64_t>());
+                minY = std::min(minY, layer["minY"].get<int64_t>());
+                maxY = std::max(maxY, layer["maxY"].get<int64_t>());
+            }
+            EXPECT_EQ(PngSize(png), std::make_pair(uint32_t(2 * (maxX - minX + 1)), uint32_t(2 * (maxY - minY + 1))))
+                << entry.path();
+            ++rendered;
+        }
+    }
+    EXPECT_GE(rendered, 20u);
+
+    const fs::path bad = folder / "bad.map";
+    std::ofstream(bad) << R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":9,"maxY":9,"tiles":[1]}],"logicData":{}})";
+    EXPECT_EQ(RunGrimvale("render --map '" + bad.string() + "' --out '" + (folder / "bad.png").string() + "'", out, err), 1);
+    EXPECT_NE(ReadAll(err).find("1 tile words for a 10 x 10 rectangle"), std::string::npos) << ReadAll(err);
+}
+
+}  // namespace
