@@ -21,6 +21,8 @@ void Camera::Reflect(Reflector& r) {
     if (r.IsReading() && m_orthographicSize <= 0.0f) m_orthographicSize = kDefaultOrthographicSize;
 }
 
+Camera::~Camera() { OnDisable(); }
+
 void Camera::OnEnable() { EnabledCameras().push_back(this); }
 
 void Camera::OnDisable() {

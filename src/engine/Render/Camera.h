@@ -33,6 +33,7 @@ class Camera : public Component {
 public:
     static constexpr float kDefaultOrthographicSize = 7.0f;
 
+    ~Camera() override;
     void Reflect(Reflector& r) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -11,6 +11,11 @@ std::vector<Renderable*>& Renderable::Enabled() {
     return enabled;
 }
 
+Renderable::~Renderable() {
+    auto& enabled = Enabled();
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
 void Renderable::OnEnable() {
     Enabled().push_back(this);
     OnBecameVisible();

@@ -33,6 +33,8 @@ struct RenderContext {
 
 class Renderable : public Component {
 public:
+    // Leaves the list even when it goes without being disabled first.
+    ~Renderable() override;
     void OnEnable() final;
     void OnDisable() final;
 
