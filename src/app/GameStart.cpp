@@ -1,5 +1,7 @@
 #include "app/GameStart.h"
 
+#include "app/AssetsFolder.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -27,14 +29,6 @@ Boxed ToBoxed(const StartMail::Value& value) {
 }
 
 }  // namespace
-
-std::filesystem::path AssetsFolder() {
-    // An installed game carries its assets beside the executable; a build runs from the sources.
-    std::error_code error;
-    std::filesystem::path beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "assets";
-    if (!error && std::filesystem::is_directory(beside)) return beside;
-    return GRIMVALE_SOURCE_ASSETS;
-}
 
 void PrepareContent() {
     Resources::SetRoot(AssetsFolder());

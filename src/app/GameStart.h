@@ -8,8 +8,6 @@ namespace gv {
 
 class World;
 
-// Where the game's content lives: "assets" beside the executable, else the source tree's.
-std::filesystem::path AssetsFolder();
 // Points the resources at the content, loads the physics layers and registers every component.
 void PrepareContent();
 

@@ -1,5 +1,7 @@
 #include "app/GeneratedLevelBuild.h"
 
+#include "app/AssetsFolder.h"
+
 #include "engine/Core/Resources.h"
 #include "game/Generator/GeneratorLevel.h"
 #include "game/Generator/GeneratorPresets.h"
@@ -7,13 +9,8 @@
 
 namespace gv {
 
-std::filesystem::path GeneratedLevelBuild::AssetsFolder() {
-    if (std::filesystem::exists(Resources::Root() / GeneratorContent::kSettingsFile)) return Resources::Root();
-    return GRIMVALE_SOURCE_ASSETS;
-}
-
 GeneratedLevelBuild::GeneratedLevelBuild(int level, int32_t seed) {
-    const std::filesystem::path assets = AssetsFolder();
+    const std::filesystem::path assets = gv::AssetsFolder();
     Resources::SetRoot(assets);
     m_content = GeneratorContent::LoadFromAssets(assets);
     // As the scene's seed switch does: the stream restarts from the seed just before the layout.

@@ -15,10 +15,6 @@ namespace gv {
 
 class GeneratedLevelBuild {
 public:
-    // The assets folder the tools read: the configured resource folder when it holds the generator's
-    // settings, else the source tree's.
-    static std::filesystem::path AssetsFolder();
-
     // Throws LoadError for bad content.
     GeneratedLevelBuild(int level, int32_t seed);
 

@@ -7,16 +7,13 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "app/AssetsFolder.h"
 #include "game/Generator/GeneratorLevel.h"
 #include "game/Generator/GeneratorPresets.h"
 
 namespace gv {
 
 namespace {
-std::filesystem::path AssetsFolder() {
-    if (std::filesystem::exists(Resources::Root() / GeneratorContent::kSettingsFile)) return Resources::Root();
-    return GRIMVALE_SOURCE_ASSETS;
-}
 
 // The first cell painted with the named brush, searched layer by layer.
 bool FindBrushCell(const TilemapGroup& group, std::string_view brushName, Vec2& cell) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/AssetsFolder.h"
 #include "app/Command.h"
 #include "app/GeneratedLevelBuild.h"
 #include "engine/Core/LoadError.h"
@@ -164,7 +165,7 @@ public:
             } else {
                 const std::vector<LayerCells> layers = CellsOfMapFile(m_map);
                 const auto brushes = TileBrushSet::LoadFile(
-                    (GeneratedLevelBuild::AssetsFolder() / "tiles/brushes.json").string());
+                    (AssetsFolder() / "tiles/brushes.json").string());
                 error = Picture(layers, *brushes, m_cellPixels).SavePng(m_out);
             }
             if (!error.empty()) {

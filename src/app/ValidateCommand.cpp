@@ -1,16 +1,30 @@
 // `grimvale validate [--assets DIR]` checks the game's content and exits 1 when anything is wrong,
-// printing one line per problem, each naming the file. Checked so far: every map of the Sprint and
-// Core level sets (format, one entrance and one exit, links that name their tiles).
+// printing one line per problem, each naming the file. Checked: every map of the Sprint and Core level
+// sets (format, one entrance and one exit, links that name their tiles); every template and scene
+// (components, fields, references); the physics layer table; the generator's settings, brushes,
+// patterns and modules; every sound recipe; and that every localisation table parses and holds the
+// same keys as the English one.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 #include <string>
 
+#include "app/AssetsFolder.h"
 #include "app/Command.h"
-#include "app/GeneratedLevelBuild.h"
+#include "app/GameStart.h"
+#include "engine/Audio/AudioClips.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/ObjectFileCheck.h"
+#include "engine/Core/Resources.h"
+#include "game/Generator/GeneratorContent.h"
+#include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"
 
 namespace gv {
@@ -25,15 +39,23 @@ public:
     }
     int Run() override {
         Log::SetQuiet(true);
-        const std::filesystem::path assets = m_assets.empty() ? GeneratedLevelBuild::AssetsFolder() : std::filesystem::path(m_assets);
+        const std::filesystem::path assets = m_assets.empty() ? AssetsFolder() : std::filesystem::path(m_assets);
+        PrepareContent();
+        Resources::SetRoot(assets);
         size_t problems = 0;
         size_t checked = 0;
         problems += CheckLevelSets(assets, checked);
+        problems += Report(ObjectFileCheck::CheckAll());
+        problems += Report(AudioClips::CheckRecipes());
+        problems += CheckLoads([&] { Layers::LoadFromAssets(); });
+        problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });
+        problems += CheckLocalization(assets / "Localization");
         if (problems > 0) {
             std::fprintf(stderr, "grimvale validate: %zu problems in %s\n", problems, assets.string().c_str());
             return 1;
         }
-        std::printf("grimvale validate: %zu maps checked, no problems\n", checked);
+        std::printf("grimvale validate: %zu maps, every template, scene, table and recipe checked, no problems\n",
+                    checked);
         return 0;
     }
 
@@ -57,6 +79,68 @@ private:
                 ++checked;
                 for (const std::string& problem : sets.CheckMap(map)) {
                     std::fprintf(stderr, "%s: %s\n", map.string().c_str(), problem.c_str());
+                    ++problems;
+                }
+            }
+        }
+        return problems;
+    }
+
+    static size_t Report(const std::vector<std::string>& problems) {
+        for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+        return problems.size();
+    }
+
+    template <class Load>
+    static size_t CheckLoads(Load load) {
+        try {
+            load();
+            return 0;
+        } catch (const LoadError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return 1;
+        }
+    }
+
+    // Every key path of a table, for comparing languages.
+    static void CollectKeys(const std::vector<LocalizationNode>& nodes, const std::string& prefix,
+                            std::set<std::string>& keys) {
+        for (const LocalizationNode& node : nodes) {
+            std::string path = prefix.empty() ? node.key : prefix + "." + node.key;
+            keys.insert(path);
+            CollectKeys(node.nodes, path, keys);
+        }
+    }
+
+    static size_t CheckLocalization(const std::filesystem::path& folder) {
+        size_t problems = 0;
+        std::map<std::string, std::set<std::string>> keysByTable;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::optional<std::string> text = Resources::ReadText("Localization/" + entry.path().filename().string());
+            try {
+                Localization table = Localization::Parse(text.value_or(""));
+                CollectKeys(table.nodes(), "", keysByTable[entry.path().string()]);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s: %s\n", entry.path().string().c_str(), error.what());
+                ++problems;
+            }
+        }
+        const std::string english = (folder / "English.json").string();
+        if (!keysByTable.count(english)) {
+            std::fprintf(stderr, "%s: the English table is missing\n", english.c_str());
+            return problems + 1;
+        }
+        for (const auto& [file, keys] : keysByTable) {
+            for (const std::string& key : keysByTable[english]) {
+                if (!keys.count(key)) {
+                    std::fprintf(stderr, "%s: key %s is missing\n", file.c_str(), key.c_str());
+                    ++problems;
+                }
+            }
+            for (const std::string& key : keys) {
+                if (!keysByTable[english].count(key)) {
+                    std::fprintf(stderr, "%s: key %s is not in the English table\n", file.c_str(), key.c_str());
                     ++problems;
                 }
             }
