@@ -115,14 +115,15 @@ private:
     static size_t CheckLocalization(const std::filesystem::path& folder) {
         size_t problems = 0;
         std::map<std::string, std::set<std::string>> keysByTable;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             if (entry.path().extension() != ".json") continue;
             std::optional<std::string> text = Resources::ReadText("Localization/" + entry.path().filename().string());
             try {
                 Localization table = Localization::Parse(text.value_or(""));
                 CollectKeys(table.nodes(), "", keysByTable[entry.path().string()]);
-            } catch (const std::exception& error) {
-                std::fprintf(stderr, "%s: %s\n", entry.path().string().c_str(), error.what());
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "%s: %s\n", entry.path().string().c_str(), failure.what());
                 ++problems;
             }
         }

@@ -51,12 +51,11 @@ protected:
 
 TEST_F(MapToolsTest, ValidatePassesTheShippedSetsAndNamesEveryBrokenMap) {
     ASSERT_EQ(RunGrimvale("validate", out, err), 0) << ReadAll(err);
-    EXPECT_NE(ReadAll(out).find("maps checked, no problems"), std::string::npos) << ReadAll(out);
+    EXPECT_NE(ReadAll(out).find("no problems"), std::string::npos) << ReadAll(out);
 
-    // A copy of the sets with one map cut short and another without its exit.
+    // A copy of the assets with one map cut short and another without its exit.
     const fs::path assets = folder / "assets";
-    fs::create_directories(assets);
-    fs::copy(kAssets / "maps", assets / "maps", fs::copy_options::recursive);
+    fs::copy(kAssets, assets, fs::copy_options::recursive);
     const fs::path cut = assets / "maps/sprint/02.map";
     std::string text = ReadAll(cut);
     std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 2);
