@@ -33,7 +33,7 @@ namespace {
 class ValidateCommand : public Command {
 public:
     const char* Name() const override { return "validate"; }
-    const char* Description() const override { return "Check the game's content: level sets and their maps"; }
+    const char* Description() const override { return "Check all the game's content: maps, templates, scenes, tables, recipes"; }
     void Configure(CLI::App& command) override {
         command.add_option("--assets", m_assets, "The assets folder to check (default: the game's)");
     }
