@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include <atomic>
 #include <memory>
 #include <string>
@@ -44,7 +42,14 @@ class HandlerComponent : public gv::Component, public RecordingHandler {
 struct WorkerPresenterState {
     std::atomic<int> consentQuestions{0};
     bool consentAnswer = true;
+    // While held, shown advertisements wait for ReleaseShows before their worker starts.
+    bool holdShows = false;
+    std::vector<std::function<void()>> heldShows;
     std::vector<std::thread> workers;
+    void ReleaseShows() {
+        for (auto& start : heldShows) start();
+        heldShows.clear();
+    }
     ~WorkerPresenterState() {
         for (std::thread& worker : workers) worker.join();
     }
@@ -54,13 +59,17 @@ class WorkerPresenter : public Ads::AdPresenter {
 public:
     explicit WorkerPresenter(std::shared_ptr<WorkerPresenterState> state) : m_state(std::move(state)) {}
     void Show(AdvertisementType type, std::function<void()> onClose, std::function<void()> onReward) override {
-        m_state->workers.emplace_back([type, onClose, onReward] {
-            if (type == AdvertisementType::Rewarded) {
-                onReward();
-                onReward();
-            }
-            onClose();
-        });
+        auto start = [state = m_state.get(), type, onClose, onReward] {
+            state->workers.emplace_back([type, onClose, onReward] {
+                if (type == AdvertisementType::Rewarded) {
+                    onReward();
+                    onReward();
+                }
+                onClose();
+            });
+        };
+        if (m_state->holdShows) m_state->heldShows.push_back(start);
+        else start();
     }
     void AskConsent(std::function<void(bool)> answer) override {
         ++m_state->consentQuestions;
@@ -179,15 +188,17 @@ TEST_F(AdvertisementControllerTest, OnlyTheLatestAskerHearsAboutTheVideo) {
     UseWorkerPresenter();
     AdvertisementController::Initiate();
     RunFor(1.7);
+    JoinWorkers();  // the consent answer
+    m_presenter->holdShows = true;  // the first video is still on screen when the second is asked for
     RecordingHandler first;
     RecordingHandler second;
     AdvertisementController::Show(AdvertisementType::Rewarded, &first);
     AdvertisementController::Show(AdvertisementType::Rewarded, &second);
+    m_presenter->ReleaseShows();
     JoinWorkers();
     m_world->Frame(0.1f);
     EXPECT_TRUE(first.calls.empty());
-    // The refused second show and the first video's notices come from different threads, in either order.
-    EXPECT_THAT(second.calls, ::testing::UnorderedElementsAre("opened", "failed", "reward", "closed"));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"opened", "failed", "reward", "closed"}));
 }
 
 TEST_F(AdvertisementControllerTest, TheAutomaticPresenterClosesAfterItsTimeWithTheReward) {
