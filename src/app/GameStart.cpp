@@ -13,6 +13,7 @@
 #include "engine/Core/World.h"
 #include "engine/Math/Random.h"
 #include "game/GameComponents.h"
+#include "game/Helpers/MyMetricsActivator.h"
 #include "game/Mail/Mail.h"
 
 namespace gv {
@@ -38,6 +39,7 @@ void PrepareContent() {
 }
 
 void StartGame(World& world, const PlayOptions& options) {
+    MyMetricsActivator::Activate();
     if (options.seed) Random::SeedRandom(*options.seed);
     const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
     for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));

@@ -1,6 +1,7 @@
 #include "game/GVData/GData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Core/Log.h"
 #include "game/Messenger/Messenger.h"
@@ -66,7 +67,9 @@ bool GData::Buy(int32_t price) {
 }
 
 void GData::AddCoins(int32_t value) {
-    m_main.coins += value;
+    // Summed wide and held to the 32-bit range: a huge old save must not wrap the coins negative.
+    const int64_t sum = int64_t{m_main.coins} + value;
+    m_main.coins = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
     Messenger::Invoke(Events::OnCoinValueChanged);
 }
 
