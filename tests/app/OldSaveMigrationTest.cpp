@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Platform/TemporaryFolder.h"
 
@@ -35,14 +36,29 @@ int StartGameOnce(const fs::path& dataFolder) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The fixtures of old saves of class Data: those whose sidecar lists the Data members.
+std::vector<std::string> ReadableOldSaves() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".expected.json";
+        if (!file.ends_with(suffix)) continue;
+        if (ReadJson(entry.path()).contains("Coins")) names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(OldSaveMigrationTest, EveryReadableOldSaveMigratesOnceAndIsDeleted) {
-    for (const char* name : {"spec-example", "empty-lists", "null-lists", "big"}) {
+    const std::vector<std::string> names = ReadableOldSaves();
+    ASSERT_EQ(names.size(), 4u);
+    for (const std::string& name : names) {
         gv::test::TemporaryFolder folder;
-        fs::copy_file(kFixtures / (std::string(name) + ".bin"), folder / "Data.bin");
+        fs::copy_file(kFixtures / (name + ".bin"), folder / "Data.bin");
         ASSERT_EQ(StartGameOnce(folder.path()), 0) << name;
         EXPECT_FALSE(fs::exists(folder / "Data.bin")) << name;
 
-        const nlohmann::json old = ReadJson(kFixtures / (std::string(name) + ".expected.json"));
+        const nlohmann::json old = ReadJson(kFixtures / (name + ".expected.json"));
         const nlohmann::json save = ReadJson(folder / "GVdata.bin");
         const int64_t coins = int64_t{kTemplateCoins} + old["Coins"].get<int64_t>();
         // A total beyond the 32-bit range stays at its top instead of wrapping negative.

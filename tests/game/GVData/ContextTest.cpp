@@ -68,8 +68,21 @@ protected:
         context->Load();
         return *context;
     }
-    void CopyFixture(const char* name, const char* as) {
+    void CopyFixture(const std::string& name, const char* as) {
         fs::copy_file(fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf" / name, m_folder / as);
+    }
+    // The old save whose sidecar records 150 coins: three skins (1, 1, 12), two levels, relics 2 and 5.
+    static std::string ExampleOldSave() {
+        for (const auto& entry : fs::directory_iterator(fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf")) {
+            const std::string file = entry.path().filename().string();
+            if (!file.ends_with(".expected.json")) continue;
+            std::ifstream in(entry.path());
+            nlohmann::json sidecar = nlohmann::json::parse(in, nullptr, false);
+            if (sidecar.is_object() && sidecar.value("Coins", 0) == 150) {
+                return file.substr(0, file.size() - std::string(".expected.json").size()) + ".bin";
+            }
+        }
+        return {};
     }
 
     fs::path m_folder;
@@ -134,7 +147,9 @@ TEST_F(ContextTest, UnreadableSaveIsSetAsideAndTheKeptCopyUsed) {
 }
 
 TEST_F(ContextTest, MigratesTheOldSaveOnceAndDeletesIt) {
-    CopyFixture("spec-example.bin", "Data.bin");
+    const std::string example = ExampleOldSave();
+    ASSERT_FALSE(example.empty());
+    CopyFixture(example, "Data.bin");
     Context& context = MakeContext();
     ASSERT_TRUE(DataMigrationManager::Migrate(context));
     const GData& data = context.Progress();
