@@ -6,6 +6,7 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Localization/LocalizationTextMesh.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -25,6 +26,8 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Progress and saves
     registry.Register<Context>();
+    // Languages
+    registry.Register<LocalizationTextMesh>();
     // Maps and map editor
     registry.Register<MapLoader>();
     // Audio

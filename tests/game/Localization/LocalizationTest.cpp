@@ -10,6 +10,8 @@
 #include "game/Localization/Localization.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/Localization/LocalizationService.h"
+#include "game/Localization/LocalizationTextMesh.h"
+#include "engine/Render/TextMesh.h"
 #include "game/Support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +122,23 @@ TEST_F(LocalizationFixture, ServiceLooksUpKeysAndReportsDuplicates) {
     EXPECT_EQ(service->GetTextByKey(""), "[EMPTY]");
     ASSERT_EQ(log.Texts().size(), 1u);
     EXPECT_EQ(log.Texts()[0], "Tarn.Localization.LocalizationService::Key text_saved already exist");
+}
+
+TEST_F(LocalizationFixture, TextMeshShowsItsKeyAndFollowsTheLanguage) {
+    WriteTable("English.json", kEnglish);
+    WriteTable("Russian.json", R"({"nodes":[{"key":"menu","nodes":[{"key":"play","value":"Играть"}]}]})");
+    gv::Settings::Shared().SetString("localization", "English");
+    gv::GameObject* sign = m_world.CreateObject("sign");
+    auto* text = sign->AddComponent<gv::TextMesh>();
+    sign->AddComponent<LocalizationTextMesh>()->SetKey("menu.play");
+    m_world.Frame(0.02f);
+    EXPECT_EQ(text->text(), "Play");
+    LocalizationManager::Instance()->SetLanguageByName("Russian");
+    EXPECT_EQ(text->text(), "Играть");
+    m_world.Destroy(sign);
+    m_world.Frame(0.02f);
+    LocalizationManager::Instance()->LoadDefault();  // the destroyed text unsubscribed: nothing to reach
+    EXPECT_EQ(LocalizationManager::Instance()->LocalizationChanged().listenerCount(), 0u);
 }
 
 }  // namespace
