@@ -13,6 +13,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
+#include "engine/Platform/DataFolder.h"
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/GVData/GDataFormat.h"
@@ -237,6 +238,7 @@ TEST(ContextContentTest, ShippedTemplateIsANewGameOverItsCatalogues) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     SaveUtils::SetRoot(folder);
+    gv::DataFolder::SetOverride(folder);  // the services the context starts write there too
     gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
     RegisterGameComponents();
     Context* context = Context::Instance();
@@ -252,6 +254,7 @@ TEST(ContextContentTest, ShippedTemplateIsANewGameOverItsCatalogues) {
     }
     ASSERT_EQ(data.GetMain().unlockedSkin.heads.size(), 1u);
     EXPECT_EQ(context->PlayerViewData().heads.size(), 10u) << "the ten looks of the character";
+    gv::DataFolder::SetOverride({});
     fs::remove_all(folder);
 }
 
