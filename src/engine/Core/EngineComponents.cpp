@@ -19,6 +19,8 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UICanvas.h"
 
 namespace gv {
 
@@ -43,6 +45,8 @@ void RegisterEngineComponents() {
     registry.Register<ParticleEmitter>();
     registry.Register<AudioSource>();
     registry.Register<AudioListener>();
+    registry.Register<RectTransform>();
+    registry.Register<UICanvas>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

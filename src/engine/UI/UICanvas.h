@@ -1,0 +1,63 @@
+#pragma once
+// The root of an interface: scales the 1920x1080 reference design to the real screen and lays out
+// every RectTransform below it. Children keep the order of the hierarchy: later siblings are drawn
+// on top and are hit first by pointers. (Named UICanvas: Canvas is the texture atlas' painting surface.)
+
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Math/Vec2.h"
+#include "engine/Math/Vec2i.h"
+#include "engine/UI/RectTransform.h"
+
+namespace gv {
+
+enum class CanvasScaleMode {
+    MatchWidth,    // the reference width fills the screen; the height follows the aspect
+    MatchHeight,   // the reference height fills the screen; the width follows the aspect
+    ShrinkToFit,   // the whole reference fits inside the screen; the spare side grows
+};
+
+}  // namespace gv
+
+GV_ENUM_NAMES(gv::CanvasScaleMode, "MatchWidth", "MatchHeight", "ShrinkToFit");
+
+namespace gv {
+
+class UICanvas : public Component {
+    GV_COMPONENT(UICanvas)
+public:
+    static constexpr float kReferenceWidthPixels = 1920.0f;
+    static constexpr float kReferenceHeightPixels = 1080.0f;
+
+    CanvasScaleMode scaleMode = CanvasScaleMode::ShrinkToFit;
+
+    void Reflect(Reflector& r) override;
+
+    // Screen pixels per canvas unit for a screen of this size.
+    float ScaleFactorFor(Vec2i screenPixels) const;
+
+    // Lays out every active RectTransform below the canvas for this screen; afterwards the elements
+    // are listed in drawing order (back to front).
+    void Layout(Vec2i screenPixels);
+
+    float scaleFactor() const { return m_scaleFactor; }
+    Vec2i screenPixels() const { return m_screenPixels; }
+    // The canvas rectangle itself, in canvas units (the reference grown along the spare side).
+    const UIRect& rootRect() const { return m_rootRect; }
+    const std::vector<RectTransform*>& elementsInDrawOrder() const { return m_drawOrder; }
+
+    // A pointer position in the window's reference pixels to screen pixels of this layout.
+    Vec2 ReferenceToScreen(Vec2 referencePixels) const;
+
+private:
+    void LayoutChildren(Transform& parent, const UIRect& parentRect);
+
+    float m_scaleFactor = 1.0f;
+    Vec2i m_screenPixels{1920, 1080};
+    UIRect m_rootRect{0, 0, kReferenceWidthPixels, kReferenceHeightPixels};
+    std::vector<RectTransform*> m_drawOrder;
+};
+
+}  // namespace gv
