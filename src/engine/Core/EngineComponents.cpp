@@ -19,6 +19,7 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
+#include "engine/Skeleton/SkeletonAnimation.h"
 
 namespace gv {
 
@@ -35,6 +36,7 @@ void RegisterEngineComponents() {
     registry.Register<Animation>();
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
+    registry.Register<SkeletonAnimation>();
     registry.Register<TilemapRenderer>();
     registry.Register<ParallaxBackground>();
     registry.Register<LineRenderer>();
