@@ -21,6 +21,7 @@
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
+#include "engine/Skeleton/SkeletonAnimation.h"
 
 namespace gv {
 
@@ -37,6 +38,7 @@ void RegisterEngineComponents() {
     registry.Register<Animation>();
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
+    registry.Register<SkeletonAnimation>();
     registry.Register<TilemapRenderer>();
     registry.Register<ParallaxBackground>();
     registry.Register<LineRenderer>();

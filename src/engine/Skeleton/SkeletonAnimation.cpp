@@ -1,0 +1,82 @@
+#include "engine/Skeleton/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/Time.h"
+#include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextureAtlas.h"
+#include "engine/Skeleton/SkeletonLoader.h"
+
+namespace gv {
+
+void SkeletonAnimation::Reflect(Reflector& r) {
+    r.Field("rig", m_rig);
+    r.Field("skin", m_skin);
+    r.Field("animation", m_animation);
+    r.Field("loop", m_loop);
+    r.Field("timeScale", timeScale);
+    ReflectPlace(r);
+}
+
+void SkeletonAnimation::Awake() {
+    if (!m_rig.empty() && !m_skeleton) SetData(SkeletonLoader::LoadFile(Resources::PathOf(m_rig).string()));
+}
+
+void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
+    m_skeleton.emplace(data);
+    m_state.emplace(data);
+    if (!m_skin.empty()) m_skeleton->SetSkin(m_skin);
+    if (!m_animation.empty()) m_state->SetAnimation(0, m_animation, m_loop);
+}
+
+void SkeletonAnimation::Update() {
+    if (!m_skeleton) return;
+    m_state->Update(Time::DeltaTime() * timeScale);
+    m_state->Apply(*m_skeleton);
+    const Vec3 position = transform().position();
+    const Vec3 scale = transform().lossyScale();
+    m_skeleton->position = {position.x, position.y};
+    m_skeleton->scaleX = scale.x;
+    m_skeleton->scaleY = scale.y;
+    m_skeleton->UpdateWorldTransform();
+}
+
+void SkeletonAnimation::Draw(RenderContext& context) {
+    if (!m_skeleton || !context.atlas) return;
+    constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+    const auto& slots = m_skeleton->Slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Attachment* attachment = m_skeleton->SlotAttachment(static_cast<int>(i));
+        if (!attachment) continue;
+        int regionIndex = context.atlas->Find(attachment->region);
+        if (regionIndex < 0) continue;
+        const SpriteRegion& region = context.atlas->region(regionIndex);
+        const Bone& bone = m_skeleton->Bones()[static_cast<size_t>(slots[i].bone)];
+        // The attachment's rectangle, centred on its offset and turned by its own rotation in bone space.
+        const float c = std::cos(attachment->rotationDegrees * kRadiansPerDegree);
+        const float s = std::sin(attachment->rotationDegrees * kRadiansPerDegree);
+        const float hw = attachment->width * 0.5f, hh = attachment->height * 0.5f;
+        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        Vec2 corners[4];
+        Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 turned{local[k].x * c - local[k].y * s, local[k].x * s + local[k].y * c};
+            corners[k] = bone.LocalToWorld(attachment->offset + turned);
+            min = {std::min(min.x, corners[k].x), std::min(min.y, corners[k].y)};
+            max = {std::max(max.x, corners[k].x), std::max(max.y, corners[k].y)};
+        }
+        if (!context.Overlaps(min, max)) continue;
+        float u0, v0, u1, v1;
+        context.atlas->UV(region.pixels, u0, v0, u1, v1);
+        // Later slots go on top: the draw list keeps insertion order within one place.
+        SDL_Vertex* quad = context.drawList->AddQuads(place(), context.atlasTexture, SDL_BLENDMODE_BLEND, 1);
+        WriteQuad(quad, context.view, corners, u0, v0, u1, v1, ToSDLColor(slots[i].color));
+    }
+}
+
+}  // namespace gv

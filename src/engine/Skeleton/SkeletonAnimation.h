@@ -1,0 +1,39 @@
+#pragma once
+// A character rig on an object: each frame it advances its animation state, poses the skeleton at
+// the object's position and scale, and draws every slot's attachment from the game's atlas.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Render/Renderable.h"
+#include "engine/Skeleton/AnimationState.h"
+#include "engine/Skeleton/Skeleton.h"
+
+namespace gv {
+
+class SkeletonAnimation : public Renderable {
+    GV_COMPONENT(SkeletonAnimation)
+public:
+    void Reflect(Reflector& r) override;
+    void Awake() override;
+    void Update() override;
+    void Draw(RenderContext& context) override;
+
+    // Uses a rig loaded elsewhere (shared between characters); starts the configured skin and animation.
+    void SetData(std::shared_ptr<const SkeletonData> data);
+    bool HasRig() const { return m_skeleton.has_value(); }
+    Skeleton& skeleton() { return *m_skeleton; }
+    AnimationState& state() { return *m_state; }
+    float timeScale = 1.0f;
+
+private:
+    std::string m_rig;  // rig file under assets/
+    std::string m_skin;
+    std::string m_animation;
+    bool m_loop = true;
+    std::optional<Skeleton> m_skeleton;
+    std::optional<AnimationState> m_state;
+};
+
+}  // namespace gv
