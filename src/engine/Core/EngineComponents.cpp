@@ -19,6 +19,7 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
 
@@ -47,6 +48,7 @@ void RegisterEngineComponents() {
     registry.Register<AudioListener>();
     registry.Register<RectTransform>();
     registry.Register<UICanvas>();
+    registry.Register<Image>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 
