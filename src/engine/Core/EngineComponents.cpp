@@ -19,8 +19,12 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 
 namespace gv {
@@ -49,6 +53,10 @@ void RegisterEngineComponents() {
     registry.Register<RectTransform>();
     registry.Register<UICanvas>();
     registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<Toggle>();
+    registry.Register<Slider>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 
