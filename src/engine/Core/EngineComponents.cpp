@@ -19,7 +19,12 @@
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/Slider.h"
+#include "engine/UI/Text.h"
+#include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
 
@@ -49,6 +54,11 @@ void RegisterEngineComponents() {
     registry.Register<AudioListener>();
     registry.Register<RectTransform>();
     registry.Register<UICanvas>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<Toggle>();
+    registry.Register<Slider>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// A pressable element: tints its graphic while held and calls its listeners on a click.
+
+#include <functional>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Math/Color.h"
+#include "engine/UI/PointerListener.h"
+
+namespace gv {
+
+class Button : public Component, public PointerListener {
+    GV_COMPONENT(Button)
+public:
+    bool interactable = true;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    // Called in order on each click while interactable.
+    std::vector<std::function<void()>> onClick;
+
+    void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void OnPointerDown(const PointerData&) override;
+    void OnPointerUp(const PointerData&) override;
+    void OnPointerClick(const PointerData&) override;
+
+    bool isPressed() const { return m_fingersDown > 0; }
+
+private:
+    void ApplyTint();
+
+    int m_fingersDown = 0;  // two thumbs on one button: it stays pressed until both lift
+};
+
+}  // namespace gv

@@ -1,0 +1,49 @@
+#include "engine/UI/Slider.h"
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Reflector.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UICanvas.h"
+
+namespace gv {
+
+void Slider::Reflect(Reflector& r) {
+    r.Field("interactable", interactable);
+    r.Field("minValue", minValue);
+    r.Field("maxValue", maxValue);
+    r.Field("value", m_value);
+}
+
+void Slider::OnPointerDown(const PointerData& data) { SetFromPointer(data); }
+
+void Slider::OnDrag(const PointerData& data) { SetFromPointer(data); }
+
+void Slider::SetValue(float value) {
+    // std::clamp needs its ends in order; content may give a slider that runs backwards.
+    const float clamped = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (clamped == m_value) return;
+    m_value = clamped;
+    const auto listeners = onValueChanged;
+    for (const auto& listener : listeners) {
+        if (listener) listener(m_value);
+    }
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0.0f;
+    return (m_value - minValue) / (maxValue - minValue);
+}
+
+void Slider::SetFromPointer(const PointerData& data) {
+    if (!interactable) return;
+    auto* rect = gameObject().GetComponent<RectTransform>();
+    auto* canvas = gameObject().GetComponentInParent<UICanvas>();
+    if (!rect || !canvas || rect->screenRect().width <= 0.0f) return;
+    const Vec2 screen = canvas->ReferenceToScreen(data.positionPixels);
+    const float t = std::clamp((screen.x - rect->screenRect().x) / rect->screenRect().width, 0.0f, 1.0f);
+    SetValue(minValue + (maxValue - minValue) * t);
+}
+
+}  // namespace gv

@@ -1,0 +1,30 @@
+#pragma once
+// An on/off switch flipped by a click (sound on, music on, left-handed controls...).
+
+#include <functional>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/UI/PointerListener.h"
+
+namespace gv {
+
+class Toggle : public Component, public PointerListener {
+    GV_COMPONENT(Toggle)
+public:
+    bool interactable = true;
+    // Called with the new state whenever it changes.
+    std::vector<std::function<void(bool)>> onValueChanged;
+
+    void Reflect(Reflector& r) override;
+    void OnPointerClick(const PointerData&) override;
+
+    bool isOn() const { return m_isOn; }
+    // Setting the state it already has tells no one.
+    void SetIsOn(bool on);
+
+private:
+    bool m_isOn = false;
+};
+
+}  // namespace gv
