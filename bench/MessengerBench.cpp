@@ -4,45 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "Support/CountingAllocator.h"
 #include "engine/Core/World.h"
 #include "game/Messenger/Messenger.h"
 
 namespace {
-size_t g_benchAllocations = 0;
 constexpr double kFramesPerSecond = 60.0;
 constexpr int kListenerCount = 10;
 }  // namespace
-
-// Every replaceable form of new and delete, so that all of them pair with malloc and free.
-namespace {
-void* CountedAllocation(size_t size) noexcept {
-    ++g_benchAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* CountedAllocationOrThrow(size_t size) {
-    if (void* p = CountedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new[](size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-// GCC pairs the replaced new with free() in its inlining analysis and warns; the pairing is right.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -66,11 +37,11 @@ void BM_MessengerRaiseTenListeners(benchmark::State& state) {
         Messenger::RegisterAll(*counters.back());
     }
     Messenger::Invoke(Events::OnCoinCollected);
-    size_t allocationsBefore = g_benchAllocations;
+    size_t allocationsBefore = gv::test::HeapAllocations();
     for (auto _ : state) {
         Messenger::Invoke(Events::OnCoinCollected);
     }
-    size_t allocations = g_benchAllocations - allocationsBefore;
+    size_t allocations = gv::test::HeapAllocations() - allocationsBefore;
     benchmark::DoNotOptimize(counters.back()->coins);
     state.counters["allocs_per_raise"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

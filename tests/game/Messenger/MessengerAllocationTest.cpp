@@ -3,43 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "Support/CountingAllocator.h"
 #include "engine/Core/World.h"
 #include "game/Messenger/Messenger.h"
-
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
-
-// Every replaceable form of new and delete, so that all of them pair with malloc and free.
-namespace {
-void* CountedAllocation(size_t size) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* CountedAllocationOrThrow(size_t size) {
-    if (void* p = CountedAllocation(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new[](size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-// GCC pairs the replaced new with free() in its inlining analysis and warns; the pairing is right.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -67,13 +33,12 @@ TEST(MessengerAllocationTest, RaisingAllocatesNothingOnceListenersAreRegistered)
     }
     Messenger::Invoke(Events::OnModuleCollected);  // purges whatever earlier tests left behind
 
-    g_allocations = 0;
-    g_counting = true;
+    const size_t before = gv::test::HeapAllocations();
     Messenger::Invoke(Events::OnModuleCollected);
     Messenger::Invoke(Events::OnRelicCollected, {Boxed(12)});
-    g_counting = false;
+    const size_t allocations = gv::test::HeapAllocations() - before;
 
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(counters.back()->modules, 2);
     EXPECT_EQ(counters.back()->lastRelic, 12);
 }
