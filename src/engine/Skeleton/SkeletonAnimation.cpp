@@ -32,6 +32,21 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     m_state.emplace(data);
     if (!m_skin.empty()) m_skeleton->SetSkin(m_skin);
     if (!m_animation.empty()) m_state->SetAnimation(0, m_animation, m_loop);
+    OnRebuild.Raise();
+}
+
+bool SkeletonAnimation::ChangeSkin(std::string_view skinName) {
+    if (!m_skeleton || !m_skeleton->SetSkin(skinName)) return false;
+    m_skeleton->SetSlotsToSetupPose();
+    OnRebuild.Raise();
+    return true;
+}
+
+void SkeletonAnimation::ChangeSkin(Skin skin) {
+    if (!m_skeleton) return;
+    m_skeleton->SetSkin(std::move(skin));
+    m_skeleton->SetSlotsToSetupPose();
+    OnRebuild.Raise();
 }
 
 void SkeletonAnimation::Update() {

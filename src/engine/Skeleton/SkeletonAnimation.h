@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Render/Renderable.h"
+#include "engine/Core/Notice.h"
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
 
@@ -23,6 +24,13 @@ public:
     // Uses a rig loaded elsewhere (shared between characters); starts the configured skin and animation.
     void SetData(std::shared_ptr<const SkeletonData> data);
     bool HasRig() const { return m_skeleton.has_value(); }
+    // Ready to be read: the rig is loaded and posed. Bones found before a rebuild are stale after it.
+    bool valid() const { return m_skeleton.has_value(); }
+    // Raised after the skeleton was rebuilt (new rig data or a new skin), so holders of bones look again.
+    Notice<> OnRebuild;
+    // Puts a new skin on the character (a named skin of the rig, or one assembled from parts).
+    bool ChangeSkin(std::string_view skinName);
+    void ChangeSkin(Skin skin);
     Skeleton& skeleton() { return *m_skeleton; }
     AnimationState& state() { return *m_state; }
     float timeScale = 1.0f;

@@ -44,5 +44,20 @@ TEST(SkeletonAnimationTest, FollowsItsObjectAnimatesWithTheFrameAndDrawsItsAttac
     EXPECT_EQ(renderer.worldDrawCallsLastFrame(), 0);  // the coin is hidden by then
 }
 
+TEST(SkeletonAnimationTest, RebuildNoticeFollowsNewRigDataAndSkinChangesOnly) {
+    World world;
+    auto* rig = world.CreateObject("Hero")->AddComponent<SkeletonAnimation>();
+    EXPECT_FALSE(rig->valid());
+    int rebuilds = 0;
+    rig->OnRebuild.Subscribe([&] { ++rebuilds; });
+    rig->SetData(SkeletonLoader::Parse(kCoinRig, "coin.json"));
+    EXPECT_TRUE(rig->valid());
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_FALSE(rig->ChangeSkin("no such skin"));
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(rig->ChangeSkin("default"));
+    EXPECT_EQ(rebuilds, 2);
+}
+
 }  // namespace
 }  // namespace gv
