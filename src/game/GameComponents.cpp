@@ -14,6 +14,10 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Health/DamageDealer.h"
+#include "game/World/Health/Health.h"
+#include "game/World/Health/Impulse.h"
+#include "game/World/Health/PlayerHealth.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -33,4 +37,9 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Health and damage
+    registry.Register<Health>();
+    registry.Register<PlayerHealth>();
+    registry.Register<DamageDealer>();
+    registry.Register<Impulse>();
 }
