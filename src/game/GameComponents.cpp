@@ -17,6 +17,13 @@
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Exit.h"
+#include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/RespawnAnimationEvents.h"
+#include "game/World/Environment/RespawnCountdown.h"
+#include "game/World/Environment/Respawner.h"
 #include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
@@ -48,6 +55,13 @@ void RegisterGameComponents() {
     registry.Register<Impulse>();
     // Level world
     registry.Register<Root>();
+    registry.Register<Respawner>();
+    registry.Register<CheckPoint>();
+    registry.Register<Exit>();
+    registry.Register<ExitMarker>();
+    registry.Register<InputManager>();
+    registry.Register<RespawnAnimationEvents>();
+    registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
     // Enemies
