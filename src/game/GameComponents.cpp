@@ -6,6 +6,7 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GeneratorManager.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -39,6 +40,8 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Game flow
+    registry.Register<GeneratorManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
