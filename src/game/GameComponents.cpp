@@ -14,6 +14,7 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Enemies/Weapons/NullWeapon.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -33,4 +34,6 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Weapons and projectiles
+    registry.Register<NullWeapon>();
 }
