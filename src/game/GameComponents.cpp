@@ -18,6 +18,7 @@
 #include "game/World/Health/Health.h"
 #include "game/World/Health/Impulse.h"
 #include "game/World/Health/PlayerHealth.h"
+#include "game/World/Enemies/Weapons/NullWeapon.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -42,4 +43,6 @@ void RegisterGameComponents() {
     registry.Register<PlayerHealth>();
     registry.Register<DamageDealer>();
     registry.Register<Impulse>();
+    // Weapons and projectiles
+    registry.Register<NullWeapon>();
 }
