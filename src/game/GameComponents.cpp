@@ -19,6 +19,16 @@
 #include "game/World/Health/Impulse.h"
 #include "game/World/Health/PlayerHealth.h"
 #include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/AutoDestroy.h"
+#include "game/World/Enemies/Checkers/ForwardChecker.h"
+#include "game/World/Enemies/Checkers/HorizontalChecker.h"
+#include "game/World/Enemies/Detectors/CircleDetector.h"
+#include "game/World/Enemies/Detectors/FieldDetector.h"
+#include "game/World/Enemies/Detectors/LineDetector.h"
+#include "game/World/Enemies/Detectors/RayDetector.h"
+#include "game/World/Enemies/Movements/BasicMovement.h"
+#include "game/World/Enemies/Movements/GravityPillow.h"
+#include "game/World/Enemies/SpriteSwitcher.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -35,6 +45,17 @@ void RegisterGameComponents() {
     registry.Register<LocalizationTextMesh>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    // Enemies: sensing, movement and their small companions
+    registry.Register<CircleDetector>();
+    registry.Register<FieldDetector>();
+    registry.Register<LineDetector>();
+    registry.Register<RayDetector>();
+    registry.Register<ForwardChecker>();
+    registry.Register<HorizontalChecker>();
+    registry.Register<BasicMovement>();
+    registry.Register<GravityPillow>();
+    registry.Register<SpriteSwitcher>();
+    registry.Register<AutoDestroy>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
