@@ -14,6 +14,10 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/Camera/CameraBounds.h"
+#include "game/Camera/CameraFollow.h"
+#include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
 #include "game/World/Health/Impulse.h"
@@ -66,4 +70,10 @@ void RegisterGameComponents() {
     registry.Register<Impulse>();
     // Weapons and projectiles
     registry.Register<NullWeapon>();
+    // Level world
+    registry.Register<Root>();
+    registry.Register<CameraFollow>();
+    registry.Register<CameraBounds>();
+    // Enemies
+    registry.Register<Signal>();
 }

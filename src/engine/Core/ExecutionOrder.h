@@ -9,5 +9,7 @@ namespace gv::ExecutionOrder {
 // state, so that Tarn::Player decides on this step's contacts, not last step's.
 inline constexpr int kController2D = -100;
 inline constexpr int kDefault = 0;
+// The level camera clamps its centre to the level only after its follower has moved it this frame.
+inline constexpr int kCameraBounds = 100;
 
 }  // namespace gv::ExecutionOrder
