@@ -14,6 +14,11 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/Player/Controller2D.h"
+#include "game/Player/Player.h"
+#include "game/Player/PlayerAnimation.h"
+#include "game/Player/PlayerInput.h"
+#include "game/Player/SimpleAxis.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -33,4 +38,10 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Player
+    registry.Register<Controller2D>();
+    registry.Register<Tarn::Player>();
+    registry.Register<Tarn::PlayerInput>();
+    registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<SimpleAxis>();
 }

@@ -9,5 +9,8 @@ namespace gv::ExecutionOrder {
 // state, so that Tarn::Player decides on this step's contacts, not last step's.
 inline constexpr int kController2D = -100;
 inline constexpr int kDefault = 0;
+// Tarn::Player turns the controller's contact flags into velocity: after kController2D, so a ground
+// jump's next step does not see the stale "below" flag and fall back to Standing at once.
+inline constexpr int kPlayer = kDefault;
 
 }  // namespace gv::ExecutionOrder
