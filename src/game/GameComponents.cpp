@@ -33,6 +33,11 @@
 #include "game/World/Enemies/Movements/BasicMovement.h"
 #include "game/World/Enemies/Movements/GravityPillow.h"
 #include "game/World/Enemies/SpriteSwitcher.h"
+#include "game/Player/Controller2D.h"
+#include "game/Player/Player.h"
+#include "game/Player/PlayerAnimation.h"
+#include "game/Player/PlayerInput.h"
+#include "game/Player/SimpleAxis.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -76,4 +81,10 @@ void RegisterGameComponents() {
     registry.Register<CameraBounds>();
     // Enemies
     registry.Register<Signal>();
+    // Player
+    registry.Register<Controller2D>();
+    registry.Register<Tarn::Player>();
+    registry.Register<Tarn::PlayerInput>();
+    registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<SimpleAxis>();
 }
