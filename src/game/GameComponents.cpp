@@ -14,6 +14,10 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Items/BasicItem.h"
+#include "game/World/Items/Shield.h"
+#include "game/World/Items/Terminal.h"
+#include "game/World/Items/ThrowableItem.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -33,4 +37,9 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Hands and items
+    registry.Register<BasicItem>();
+    registry.Register<Shield>();
+    registry.Register<ThrowableItem>();
+    registry.Register<Terminal>();
 }

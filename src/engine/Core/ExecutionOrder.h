@@ -9,5 +9,8 @@ namespace gv::ExecutionOrder {
 // state, so that Tarn::Player decides on this step's contacts, not last step's.
 inline constexpr int kController2D = -100;
 inline constexpr int kDefault = 0;
+// The hands place their hold point on the hand bone after the character's skeleton was posed this
+// frame, so that a carried item never trails its hand by a frame.
+inline constexpr int kHands = 100;
 
 }  // namespace gv::ExecutionOrder
