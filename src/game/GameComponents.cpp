@@ -38,6 +38,11 @@
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
 #include "game/Player/SimpleAxis.h"
+#include "game/Player/Hands.h"
+#include "game/World/Items/BasicItem.h"
+#include "game/World/Items/Shield.h"
+#include "game/World/Items/Terminal.h"
+#include "game/World/Items/ThrowableItem.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -87,4 +92,10 @@ void RegisterGameComponents() {
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
     registry.Register<SimpleAxis>();
+    // Hands and items
+    registry.Register<Hands>();
+    registry.Register<BasicItem>();
+    registry.Register<Shield>();
+    registry.Register<ThrowableItem>();
+    registry.Register<Terminal>();
 }

@@ -14,5 +14,8 @@ inline constexpr int kCameraBounds = 100;
 // Tarn::Player turns the controller's contact flags into velocity: after kController2D, so a ground
 // jump's next step does not see the stale "below" flag and fall back to Standing at once.
 inline constexpr int kPlayer = kDefault;
+// The hands place their hold point on the hand bone after the character's skeleton was posed this
+// frame, so that a carried item never trails its hand by a frame.
+inline constexpr int kHands = 100;
 
 }  // namespace gv::ExecutionOrder
