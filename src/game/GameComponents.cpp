@@ -14,7 +14,16 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Enemies/Effects/WeaponEffects.h"
+#include "game/World/Enemies/Sounds/LaserPairSounds.h"
+#include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
+#include "game/World/Enemies/Weapons/ImpulseWeapon.h"
+#include "game/World/Enemies/Weapons/Laser.h"
+#include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -36,4 +45,13 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Audio::AudioRandomPitch>();
     // Weapons and projectiles
     registry.Register<NullWeapon>();
+    registry.Register<ImpulseWeapon>();
+    registry.Register<HorizontalBasicWeapon>();
+    registry.Register<MultiLaserWeapon>();
+    registry.Register<LaserPairWeapon>();
+    registry.Register<SelfWeaponDestroy>();
+    registry.Register<Laser>();
+    registry.Register<WeaponEffects>();
+    registry.Register<WeaponSounds>();
+    registry.Register<LaserPairSounds>();
 }
