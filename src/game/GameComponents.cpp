@@ -43,6 +43,15 @@
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/WeaponEffects.h"
+#include "game/World/Enemies/Sounds/LaserPairSounds.h"
+#include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
+#include "game/World/Enemies/Weapons/ImpulseWeapon.h"
+#include "game/World/Enemies/Weapons/Laser.h"
+#include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
+#include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -98,4 +107,13 @@ void RegisterGameComponents() {
     registry.Register<Shield>();
     registry.Register<ThrowableItem>();
     registry.Register<Terminal>();
+    registry.Register<ImpulseWeapon>();
+    registry.Register<HorizontalBasicWeapon>();
+    registry.Register<MultiLaserWeapon>();
+    registry.Register<LaserPairWeapon>();
+    registry.Register<SelfWeaponDestroy>();
+    registry.Register<Laser>();
+    registry.Register<WeaponEffects>();
+    registry.Register<WeaponSounds>();
+    registry.Register<LaserPairSounds>();
 }
