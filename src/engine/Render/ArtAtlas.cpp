@@ -1,5 +1,7 @@
 #include "engine/Render/ArtAtlas.h"
 
+#include "engine/Render/EnemyArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -598,6 +600,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/barrel", Barrel(), {0.5f, 0.0f});
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
+    AddEnemyArt(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
