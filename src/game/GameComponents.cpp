@@ -14,6 +14,11 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Health/DamageDealer.h"
+#include "game/World/Health/Health.h"
+#include "game/World/Health/Impulse.h"
+#include "game/World/Health/PlayerHealth.h"
+#include "game/World/Enemies/Weapons/NullWeapon.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
 #include "game/World/Enemies/Checkers/HorizontalChecker.h"
@@ -54,4 +59,11 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Health and damage
+    registry.Register<Health>();
+    registry.Register<PlayerHealth>();
+    registry.Register<DamageDealer>();
+    registry.Register<Impulse>();
+    // Weapons and projectiles
+    registry.Register<NullWeapon>();
 }
