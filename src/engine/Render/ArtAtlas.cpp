@@ -1,5 +1,7 @@
 #include "engine/Render/ArtAtlas.h"
+
 #include "engine/Render/CharacterArt.h"
+#include "engine/Render/EnemyArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -603,6 +605,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
     CharacterArt::Paint(atlas);
+    AddEnemyArt(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
