@@ -1,12 +1,11 @@
 #include "engine/Render/ArtAtlas.h"
 
-#include "engine/Render/CharacterArt.h"
-#include "engine/Render/EnemyArt.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/Render/CharacterArt.h"
+#include "engine/Render/EnemyArt.h"
 #include "engine/Render/ItemArt.h"
 
 namespace gv {
