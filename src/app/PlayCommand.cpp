@@ -104,6 +104,7 @@ int PlayCommand::Run() {
     if (m_options.headless) {
         RunReport::BeginOnStandardOutput();
         ConnectEventBusToRunReport();
+        ConnectPlayerToRunReport();
     }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
