@@ -7,6 +7,7 @@
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
+#include "game/Helpers/LevelManager.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -72,6 +73,7 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Game flow
     registry.Register<GeneratorManager>();
+    registry.Register<LevelManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
