@@ -39,8 +39,16 @@ protected:
     }
     static void TearDownTestSuite() { gv::Layers::ResetToBuiltIn(); }
 
-    void SetUp() override { input.ReleaseAll(); }
-    void TearDown() override { input.ReleaseAll(); }
+    void SetUp() override { ForgetInput(); }
+    void TearDown() override { ForgetInput(); }
+    // The game's controls are shared by every test: nothing held, and no edge left from the last one.
+    void ForgetInput() {
+        input.ReleaseAll();
+        for (int i = 0; i < 2; ++i) {
+            input.BeginFrame();
+            input.Resolve();
+        }
+    }
 
     gv::World world;
     gv::PhysicsWorld physics{world, ShippedPhysics()};
