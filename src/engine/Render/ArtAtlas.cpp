@@ -1,8 +1,11 @@
 #include "engine/Render/ArtAtlas.h"
+#include "engine/Render/CharacterArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "engine/Render/ItemArt.h"
 
 namespace gv {
 
@@ -575,6 +578,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("tile/lamp/glow", SoftDisc(96, Color(1.0f, 0.72f, 0.38f, 0.55f), 1.8f));
     atlas.Add("tile/pipe", Pipe());
     atlas.Add("tile/crate", Crate());
+    PaintItemArt(atlas);
     atlas.Add("tile/hangingcable", HangingCable());
     atlas.Add("tile/grate", Grate());
     atlas.Add("tile/roots", Roots(seed));
@@ -598,6 +602,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/barrel", Barrel(), {0.5f, 0.0f});
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
+    CharacterArt::Paint(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
