@@ -9,10 +9,10 @@
 #include "PlayerWorld.h"
 #include "engine/Input/OnScreenControls.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
-#include "engine/Skeleton/SkeletonLoader.h"
 #include "engine/UI/PointerDispatcher.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
+#include "game/Player/Hands.h"
 #include "game/Player/PlayerAnimation.h"
 
 namespace playertest {
@@ -20,39 +20,23 @@ namespace {
 
 using Tarn::PlayerState;
 
-// Every animation the character plays, each a second long, in both variants.
-std::shared_ptr<const gv::SkeletonData> StateRig() {
-    nlohmann::json animations = nlohmann::json::object();
-    for (const char* name : {"StopRun", "Edle", "Run", "Fall", "Jump", "WallJump", "Slide", "SecondJump"}) {
-        animations[name] = {{"duration", 1}};
-        animations[std::string(name) + "_Item"] = {{"duration", 1}};
-    }
-    nlohmann::json rig = {{"bones", {{{"name", "root"}}}}, {"slots", nlohmann::json::array()},
-                          {"skins", {{"default", nlohmann::json::object()}}}, {"animations", animations}};
-    return gv::SkeletonLoader::Parse(rig.dump(), "state_rig.json");
-}
-
 class PlayerPresentation : public PlayerWorld {
 protected:
     Tarn::Player* player = nullptr;
     gv::SkeletonAnimation* rig = nullptr;
     Tarn::PlayerAnimation* animation = nullptr;
+    Hands* hands = nullptr;
 
     void SpawnWithRig() {
         Solid("Floor", {-30, -1}, {30, 0});
         gv::GameObject* object = gv::Instantiate("Player", nullptr, gv::Vec3(0, 0.05f, 0));
         player = object->GetComponent<Tarn::Player>();
         animation = object->GetComponent<Tarn::PlayerAnimation>();
+        hands = object->GetComponent<Hands>();
         rig = object->GetComponentInChildren<gv::SkeletonAnimation>();
-        if (!rig) {
-            // Until the character's rig is on the template, a small one stands in on a child.
-            gv::GameObject* look = world.CreateObject("Look");
-            look->transform().SetParent(&object->transform(), false);
-            rig = look->AddComponent<gv::SkeletonAnimation>();
-            animation->Awake();  // takes the rig that was just added
-        }
-        rig->SetData(StateRig());
+        ASSERT_NE(rig, nullptr);
         Frames(3);
+        ASSERT_TRUE(rig->valid()) << "the character's rig loaded";
     }
     std::string Playing() const {
         const gv::TrackEntry* entry = rig->state().Current(Tarn::PlayerAnimation::kTrack);
@@ -60,25 +44,41 @@ protected:
     }
 };
 
-TEST_F(PlayerPresentation, EachStatePlaysItsAnimationAndCarryingSwitchesTheVariant) {
+TEST_F(PlayerPresentation, EachStatePlaysItsAnimationWithItsLoopFlag) {
     SpawnWithRig();
     struct Case {
         PlayerState state;
-        const char* plain;
+        const char* animation;
         bool loops;
     };
     for (Case c : {Case{PlayerState::Running, "Run", true}, Case{PlayerState::Falling, "Fall", true},
                    Case{PlayerState::Jumping, "Jump", false}, Case{PlayerState::WallJumping, "WallJump", false},
                    Case{PlayerState::Sliding, "Slide", true}, Case{PlayerState::SecondJumping, "SecondJump", false}}) {
-        SCOPED_TRACE(c.plain);
+        SCOPED_TRACE(c.animation);
         player->ChangeState(c.state, true);
-        EXPECT_EQ(Playing(), c.plain);
+        EXPECT_EQ(Playing(), c.animation);
         EXPECT_EQ(rig->state().Current(0)->loop, c.loops);
-        animation->OnHandsChanged(true);
-        EXPECT_EQ(Playing(), std::string(c.plain) + "_Item") << "switched at once";
-        animation->OnHandsChanged(false);
-        EXPECT_EQ(Playing(), c.plain);
     }
+}
+
+TEST_F(PlayerPresentation, TakingAnItemWhileRunningSwitchesToTheCarryingRunAtOnce) {
+    SpawnWithRig();
+    stickX = 1;
+    Frames(10);
+    ASSERT_EQ(Playing(), "Run");
+    const gv::Vec3 hold = hands->content().position();
+    gv::Instantiate("Items/Crate", nullptr, hold);
+    handsHeld = true;
+    Frame();
+    ASSERT_TRUE(hands->hasItem());
+    EXPECT_EQ(Playing(), "Run_Item");
+    EXPECT_EQ(player->state, PlayerState::Running);
+    handsHeld = false;
+    Frame();
+    handsHeld = true;
+    Frame();
+    EXPECT_FALSE(hands->hasItem());
+    EXPECT_EQ(Playing(), "Run");
 }
 
 TEST_F(PlayerPresentation, StandingStopsTheRunThenLoopsTheIdle) {

@@ -57,6 +57,7 @@ protected:
     float frameSeconds = gv::Time::kFixedDeltaTimeSeconds;
     float stickX = 0.0f;
     bool jumpHeld = false;
+    bool handsHeld = false;
 
     static constexpr float kStep = gv::Time::kFixedDeltaTimeSeconds;
 
@@ -83,6 +84,7 @@ protected:
         input.BeginFrame();
         input.SetAxis(gv::InputSource::Script, gv::VirtualInput::kHorizontal, stickX);
         input.SetButton(gv::InputSource::Script, gv::VirtualInput::kJump, jumpHeld);
+        input.SetButton(gv::InputSource::Script, gv::VirtualInput::kHands, handsHeld);
         input.Resolve();
         world.Frame(frameSeconds);
     }
