@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/GameStart.h"
+#include "app/PlayerReport.h"
 #include "app/EngineRuntime.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
@@ -104,6 +105,7 @@ int PlayCommand::Run() {
     if (m_options.headless) {
         RunReport::BeginOnStandardOutput();
         ConnectEventBusToRunReport();
+        ConnectPlayerToRunReport();
     }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
