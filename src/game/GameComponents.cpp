@@ -6,6 +6,7 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GeneratorManager.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -17,6 +18,13 @@
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Exit.h"
+#include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/RespawnAnimationEvents.h"
+#include "game/World/Environment/RespawnCountdown.h"
+#include "game/World/Environment/Respawner.h"
 #include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
@@ -62,6 +70,8 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Game flow
+    registry.Register<GeneratorManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -91,6 +101,13 @@ void RegisterGameComponents() {
     registry.Register<NullWeapon>();
     // Level world
     registry.Register<Root>();
+    registry.Register<Respawner>();
+    registry.Register<CheckPoint>();
+    registry.Register<Exit>();
+    registry.Register<ExitMarker>();
+    registry.Register<InputManager>();
+    registry.Register<RespawnAnimationEvents>();
+    registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
     // Enemies
