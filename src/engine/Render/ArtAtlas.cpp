@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Render/ItemArt.h"
+
 namespace gv {
 
 namespace {
@@ -576,6 +578,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("tile/lamp/glow", SoftDisc(96, Color(1.0f, 0.72f, 0.38f, 0.55f), 1.8f));
     atlas.Add("tile/pipe", Pipe());
     atlas.Add("tile/crate", Crate());
+    PaintItemArt(atlas);
     atlas.Add("tile/hangingcable", HangingCable());
     atlas.Add("tile/grate", Grate());
     atlas.Add("tile/roots", Roots(seed));
