@@ -31,6 +31,14 @@
 #include "game/World/Health/Impulse.h"
 #include "game/World/Health/PlayerHealth.h"
 #include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/AIs/ActiveTurretAI.h"
+#include "game/World/Enemies/AIs/FrogAI.h"
+#include "game/World/Enemies/AIs/RunAI.h"
+#include "game/World/Enemies/AIs/StandOnShootAI.h"
+#include "game/World/Enemies/AIs/StaticOneShotAI.h"
+#include "game/World/Enemies/AIs/TurretAI.h"
+#include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
 #include "game/World/Enemies/Checkers/HorizontalChecker.h"
@@ -89,6 +97,15 @@ void RegisterGameComponents() {
     registry.Register<GravityPillow>();
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
+    registry.Register<AutoWeapon>();
+    registry.Register<EnemyDeathNotifier>();
+    // Enemies: behaviours
+    registry.Register<ActiveTurretAI>();
+    registry.Register<FrogAI>();
+    registry.Register<RunAI>();
+    registry.Register<StandOnShootAI>();
+    registry.Register<StaticOneShotAI>();
+    registry.Register<TurretAI>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
