@@ -14,6 +14,20 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Health/DamageDealer.h"
+#include "game/World/Health/Health.h"
+#include "game/World/Health/Impulse.h"
+#include "game/World/Health/PlayerHealth.h"
+#include "game/World/Enemies/AutoDestroy.h"
+#include "game/World/Enemies/Checkers/ForwardChecker.h"
+#include "game/World/Enemies/Checkers/HorizontalChecker.h"
+#include "game/World/Enemies/Detectors/CircleDetector.h"
+#include "game/World/Enemies/Detectors/FieldDetector.h"
+#include "game/World/Enemies/Detectors/LineDetector.h"
+#include "game/World/Enemies/Detectors/RayDetector.h"
+#include "game/World/Enemies/Movements/BasicMovement.h"
+#include "game/World/Enemies/Movements/GravityPillow.h"
+#include "game/World/Enemies/SpriteSwitcher.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
@@ -40,9 +54,25 @@ void RegisterGameComponents() {
     registry.Register<LocalizationTextMesh>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    // Enemies: sensing, movement and their small companions
+    registry.Register<CircleDetector>();
+    registry.Register<FieldDetector>();
+    registry.Register<LineDetector>();
+    registry.Register<RayDetector>();
+    registry.Register<ForwardChecker>();
+    registry.Register<HorizontalChecker>();
+    registry.Register<BasicMovement>();
+    registry.Register<GravityPillow>();
+    registry.Register<SpriteSwitcher>();
+    registry.Register<AutoDestroy>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Health and damage
+    registry.Register<Health>();
+    registry.Register<PlayerHealth>();
+    registry.Register<DamageDealer>();
+    registry.Register<Impulse>();
     // Weapons and projectiles
     registry.Register<NullWeapon>();
     registry.Register<ImpulseWeapon>();
