@@ -28,9 +28,13 @@
 #include "game/World/Enemies/Movements/BasicMovement.h"
 #include "game/World/Enemies/Movements/GravityPillow.h"
 #include "game/World/Enemies/SpriteSwitcher.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
@@ -80,8 +84,12 @@ void RegisterGameComponents() {
     registry.Register<MultiLaserWeapon>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
 }
