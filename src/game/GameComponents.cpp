@@ -59,9 +59,13 @@
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
@@ -146,8 +150,12 @@ void RegisterGameComponents() {
     registry.Register<MultiLaserWeapon>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
 }

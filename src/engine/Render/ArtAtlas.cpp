@@ -1,5 +1,7 @@
 #include "engine/Render/ArtAtlas.h"
 
+#include "engine/Render/WeaponArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -632,6 +634,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/key", "pickup/key");
     atlas.Alias("tile/door", "pickup/door");
     atlas.Alias("tile/chest", "pickup/chest");
+    PaintWeaponArt(atlas);
     return atlas;
 }
 
