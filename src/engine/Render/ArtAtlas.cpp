@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Render/InterfaceArt.h"
+
 namespace gv {
 
 namespace {
@@ -608,6 +610,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("fx/white", Solid(4));
     atlas.Add("bg/wall_far", FarWall(seed), {0.0f, 0.0f});
     atlas.Add("bg/wall_mid", MidWall(seed), {0.0f, 0.0f});
+    InterfaceArt::Paint(atlas);
 
     // Brush names of the level content find their pictures here.
     atlas.Alias("tile/coin", "pickup/coin");
