@@ -8,6 +8,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/UISystem.h"
 #include "engine/UI/Utf8.h"
 
 namespace gv {
@@ -193,7 +194,9 @@ void InputField::HandleKeys(VirtualInput& input) {
 
 void InputField::Update() {
     if (isFocused()) {
-        VirtualInput& input = m_input ? *m_input : VirtualInput::Shared();
+        // The input the interface itself is fed from.
+        UISystem* ui = UISystem::Current();
+        VirtualInput& input = ui ? ui->input() : VirtualInput::Shared();
         // A press anywhere else ends the edit (the dispatcher ran before this Update).
         for (const PointerEvent& event : input.pointerEvents()) {
             if (event.phase == PointerPhase::Down && event.button == PointerEvent::kPrimaryButton &&

@@ -75,9 +75,6 @@ public:
     void DeleteForward();
     void MoveCaret(int characters);
 
-    // Where input comes from (the shared input unless set).
-    void SetInput(VirtualInput* input) { m_input = input; }
-
 private:
     bool Accepts(uint32_t codepoint, size_t atByte) const;
     uint32_t Adjust(uint32_t codepoint, size_t atByte) const;
@@ -88,7 +85,6 @@ private:
     static inline InputField* s_focused = nullptr;
     std::string m_text;
     size_t m_caret = 0;
-    VirtualInput* m_input = nullptr;
     double m_focusTime = 0.0;
     int64_t m_pressFrame = -1;  // the frame a pointer went down on this field
 };

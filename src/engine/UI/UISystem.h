@@ -41,6 +41,7 @@ public:
     // Canvases of the world in drawing order (lowest sorting order first), as of the last layout.
     const std::vector<UICanvas*>& canvases() const { return m_canvases; }
     PointerDispatcher& dispatcher() { return m_dispatcher; }
+    VirtualInput& input() { return *m_input; }
     // Whether a finger is on an interface element: gameplay ignores such touches.
     bool IsPointerOverInterface(int fingerId) const { return m_dispatcher.IsOverInterface(fingerId); }
     // Items drawn in the last frame (one per image or text, roughly).
