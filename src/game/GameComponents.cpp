@@ -14,6 +14,10 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/Camera/CameraBounds.h"
+#include "game/Camera/CameraFollow.h"
+#include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
 #include "game/World/Health/Impulse.h"
@@ -29,11 +33,25 @@
 #include "game/World/Enemies/Movements/BasicMovement.h"
 #include "game/World/Enemies/Movements/GravityPillow.h"
 #include "game/World/Enemies/SpriteSwitcher.h"
+#include "game/Player/Controller2D.h"
+#include "game/Player/Player.h"
+#include "game/Player/PlayerAnimation.h"
+#include "game/Player/PlayerInput.h"
+#include "game/Player/SimpleAxis.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/WeaponEffects.h"
+#include "game/World/Enemies/Sounds/LaserPairSounds.h"
+#include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
+#include "game/World/Enemies/Weapons/ImpulseWeapon.h"
+#include "game/World/Enemies/Weapons/Laser.h"
+#include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
+#include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -71,10 +89,31 @@ void RegisterGameComponents() {
     registry.Register<Impulse>();
     // Weapons and projectiles
     registry.Register<NullWeapon>();
+    // Level world
+    registry.Register<Root>();
+    registry.Register<CameraFollow>();
+    registry.Register<CameraBounds>();
+    // Enemies
+    registry.Register<Signal>();
+    // Player
+    registry.Register<Controller2D>();
+    registry.Register<Tarn::Player>();
+    registry.Register<Tarn::PlayerInput>();
+    registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<SimpleAxis>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
     registry.Register<Shield>();
     registry.Register<ThrowableItem>();
     registry.Register<Terminal>();
+    registry.Register<ImpulseWeapon>();
+    registry.Register<HorizontalBasicWeapon>();
+    registry.Register<MultiLaserWeapon>();
+    registry.Register<LaserPairWeapon>();
+    registry.Register<SelfWeaponDestroy>();
+    registry.Register<Laser>();
+    registry.Register<WeaponEffects>();
+    registry.Register<WeaponSounds>();
+    registry.Register<LaserPairSounds>();
 }

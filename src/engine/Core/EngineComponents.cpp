@@ -3,6 +3,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Input/TouchArea.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
@@ -59,6 +60,7 @@ void RegisterEngineComponents() {
     registry.Register<Button>();
     registry.Register<Toggle>();
     registry.Register<Slider>();
+    registry.Register<TouchArea>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

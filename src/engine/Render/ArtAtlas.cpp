@@ -1,4 +1,5 @@
 #include "engine/Render/ArtAtlas.h"
+#include "engine/Render/CharacterArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -601,6 +602,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/barrel", Barrel(), {0.5f, 0.0f});
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
+    CharacterArt::Paint(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
