@@ -1,9 +1,8 @@
 #pragma once
 // Connects the game's own reporters (the event bus) to the headless run report.
 
-#include <span>
-
 #include <nlohmann/json.hpp>
+#include <span>
 
 class Boxed;
 
@@ -12,6 +11,9 @@ namespace gv {
 // Every raise on the event bus becomes an event line of the run report.
 void ConnectEventBusToRunReport();
 void DisconnectEventBusFromRunReport();
+
+// The end line tells where the level's current character stands and what it is doing.
+void ConnectPlayerToRunReport();
 
 // Event arguments as report JSON: integers, booleans and text as themselves, durations in seconds,
 // other objects by their short text.
