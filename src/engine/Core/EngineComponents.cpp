@@ -30,6 +30,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
+#include "engine/Skeleton/SkeletonGraphic.h"
 
 namespace gv {
 
@@ -47,6 +48,7 @@ void RegisterEngineComponents() {
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
     registry.Register<SkeletonAnimation>();
+    registry.Register<SkeletonGraphic>();
     registry.Register<TilemapRenderer>();
     registry.Register<ParallaxBackground>();
     registry.Register<LineRenderer>();
