@@ -3,7 +3,8 @@
 // sets (format, one entrance and one exit, links that name their tiles); every template and scene
 // (components, fields, references); items with their bodies and terminals with their items; the
 // physics layer table; the generator's settings, brushes, patterns and modules; every sound recipe;
-// and that every localisation table parses and holds the same keys as the English one.
+// that every localisation table parses and holds the same keys as the English one; and that the
+// character rig loads and has every part of the part catalogue, whose trails name existing templates.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/AssetsFolder.h"
+#include "app/CharacterPartsCheck.h"
 #include "app/Command.h"
 #include "app/GameStart.h"
 #include "engine/Audio/AudioClips.h"
@@ -52,6 +54,7 @@ public:
         problems += CheckLoads([&] { Layers::LoadFromAssets(); });
         problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });
         problems += CheckLocalization(assets / "Localization");
+        problems += Report(CharacterPartsCheck::CheckAssets());
         if (problems > 0) {
             std::fprintf(stderr, "grimvale validate: %zu problems in %s\n", problems, assets.string().c_str());
             return 1;

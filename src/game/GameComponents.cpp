@@ -6,6 +6,7 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GeneratorManager.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
@@ -17,12 +18,27 @@
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Exit.h"
+#include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/RespawnAnimationEvents.h"
+#include "game/World/Environment/RespawnCountdown.h"
+#include "game/World/Environment/Respawner.h"
 #include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
 #include "game/World/Health/Impulse.h"
 #include "game/World/Health/PlayerHealth.h"
 #include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/AIs/ActiveTurretAI.h"
+#include "game/World/Enemies/AIs/FrogAI.h"
+#include "game/World/Enemies/AIs/RunAI.h"
+#include "game/World/Enemies/AIs/StandOnShootAI.h"
+#include "game/World/Enemies/AIs/StaticOneShotAI.h"
+#include "game/World/Enemies/AIs/TurretAI.h"
+#include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
 #include "game/World/Enemies/Checkers/HorizontalChecker.h"
@@ -43,9 +59,13 @@
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
@@ -62,6 +82,8 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Game flow
+    registry.Register<GeneratorManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -79,6 +101,15 @@ void RegisterGameComponents() {
     registry.Register<GravityPillow>();
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
+    registry.Register<AutoWeapon>();
+    registry.Register<EnemyDeathNotifier>();
+    // Enemies: behaviours
+    registry.Register<ActiveTurretAI>();
+    registry.Register<FrogAI>();
+    registry.Register<RunAI>();
+    registry.Register<StandOnShootAI>();
+    registry.Register<StaticOneShotAI>();
+    registry.Register<TurretAI>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
@@ -91,6 +122,13 @@ void RegisterGameComponents() {
     registry.Register<NullWeapon>();
     // Level world
     registry.Register<Root>();
+    registry.Register<Respawner>();
+    registry.Register<CheckPoint>();
+    registry.Register<Exit>();
+    registry.Register<ExitMarker>();
+    registry.Register<InputManager>();
+    registry.Register<RespawnAnimationEvents>();
+    registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
     // Enemies
@@ -112,8 +150,12 @@ void RegisterGameComponents() {
     registry.Register<MultiLaserWeapon>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
 }

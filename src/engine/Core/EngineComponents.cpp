@@ -16,6 +16,8 @@
 #include "engine/Render/LineRenderer.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleEmitter.h"
+#include "engine/Render/ParticleTrail.h"
+#include "engine/Render/TrailRenderer.h"
 #include "engine/Render/TextMesh.h"
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
@@ -51,6 +53,8 @@ void RegisterEngineComponents() {
     registry.Register<MeshRenderer>();
     registry.Register<TextMesh>();
     registry.Register<ParticleEmitter>();
+    registry.Register<ParticleTrail>();
+    registry.Register<TrailRenderer>();
     registry.Register<AudioSource>();
     registry.Register<AudioListener>();
     registry.Register<RectTransform>();

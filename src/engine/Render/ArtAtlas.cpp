@@ -1,10 +1,13 @@
 #include "engine/Render/ArtAtlas.h"
-#include "engine/Render/CharacterArt.h"
+
+#include "engine/Render/WeaponArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/Render/CharacterArt.h"
+#include "engine/Render/EnemyArt.h"
 #include "engine/Render/ItemArt.h"
 
 namespace gv {
@@ -603,6 +606,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
     CharacterArt::Paint(atlas);
+    AddEnemyArt(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
@@ -630,6 +634,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/key", "pickup/key");
     atlas.Alias("tile/door", "pickup/door");
     atlas.Alias("tile/chest", "pickup/chest");
+    PaintWeaponArt(atlas);
     return atlas;
 }
 
