@@ -7,7 +7,9 @@
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
+#include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
+#include "game/Localization/UILocalization.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -88,6 +90,8 @@ void RegisterGameComponents() {
     registry.Register<Context>();
     // Languages
     registry.Register<LocalizationTextMesh>();
+    registry.Register<LocalizationText>();
+    registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
     // Enemies: sensing, movement and their small companions
