@@ -1,6 +1,7 @@
 #include "app/GeneratedLevelBuild.h"
 
 #include "app/AssetsFolder.h"
+#include "app/GameStart.h"
 
 #include "engine/Core/Resources.h"
 #include "game/Generator/GeneratorLevel.h"
@@ -11,7 +12,8 @@ namespace gv {
 
 GeneratedLevelBuild::GeneratedLevelBuild(int level, int32_t seed) {
     const std::filesystem::path assets = gv::AssetsFolder();
-    Resources::SetRoot(assets);
+    // Tile objects are real templates: their layers and components must be known.
+    PrepareContent();
     m_content = GeneratorContent::LoadFromAssets(assets);
     // As the scene's seed switch does: the stream restarts from the seed just before the layout.
     m_content.drawing.useSeed = true;

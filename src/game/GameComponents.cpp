@@ -6,6 +6,7 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GeneratorManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -16,6 +17,63 @@
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/Camera/CameraBounds.h"
+#include "game/Camera/CameraFollow.h"
+#include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Exit.h"
+#include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/RespawnAnimationEvents.h"
+#include "game/World/Environment/RespawnCountdown.h"
+#include "game/World/Environment/Respawner.h"
+#include "game/World/Environment/Root.h"
+#include "game/World/Health/DamageDealer.h"
+#include "game/World/Health/Health.h"
+#include "game/World/Health/Impulse.h"
+#include "game/World/Health/PlayerHealth.h"
+#include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/AIs/ActiveTurretAI.h"
+#include "game/World/Enemies/AIs/FrogAI.h"
+#include "game/World/Enemies/AIs/RunAI.h"
+#include "game/World/Enemies/AIs/StandOnShootAI.h"
+#include "game/World/Enemies/AIs/StaticOneShotAI.h"
+#include "game/World/Enemies/AIs/TurretAI.h"
+#include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/EnemyDeathNotifier.h"
+#include "game/World/Enemies/AutoDestroy.h"
+#include "game/World/Enemies/Checkers/ForwardChecker.h"
+#include "game/World/Enemies/Checkers/HorizontalChecker.h"
+#include "game/World/Enemies/Detectors/CircleDetector.h"
+#include "game/World/Enemies/Detectors/FieldDetector.h"
+#include "game/World/Enemies/Detectors/LineDetector.h"
+#include "game/World/Enemies/Detectors/RayDetector.h"
+#include "game/World/Enemies/Movements/BasicMovement.h"
+#include "game/World/Enemies/Movements/GravityPillow.h"
+#include "game/World/Enemies/SpriteSwitcher.h"
+#include "game/Player/Controller2D.h"
+#include "game/Player/Player.h"
+#include "game/Player/PlayerAnimation.h"
+#include "game/Player/PlayerInput.h"
+#include "game/Player/SimpleAxis.h"
+#include "game/Player/Hands.h"
+#include "game/World/Items/BasicItem.h"
+#include "game/World/Items/Shield.h"
+#include "game/World/Items/Terminal.h"
+#include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
+#include "game/World/Enemies/Effects/WeaponEffects.h"
+#include "game/World/Enemies/Sounds/LaserPairSounds.h"
+#include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
+#include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
+#include "game/World/Enemies/Weapons/ImpulseWeapon.h"
+#include "game/World/Enemies/Weapons/Laser.h"
+#include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
+#include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -26,6 +84,8 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Game flow
+    registry.Register<GeneratorManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -34,7 +94,72 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    // Enemies: sensing, movement and their small companions
+    registry.Register<CircleDetector>();
+    registry.Register<FieldDetector>();
+    registry.Register<LineDetector>();
+    registry.Register<RayDetector>();
+    registry.Register<ForwardChecker>();
+    registry.Register<HorizontalChecker>();
+    registry.Register<BasicMovement>();
+    registry.Register<GravityPillow>();
+    registry.Register<SpriteSwitcher>();
+    registry.Register<AutoDestroy>();
+    registry.Register<AutoWeapon>();
+    registry.Register<EnemyDeathNotifier>();
+    // Enemies: behaviours
+    registry.Register<ActiveTurretAI>();
+    registry.Register<FrogAI>();
+    registry.Register<RunAI>();
+    registry.Register<StandOnShootAI>();
+    registry.Register<StaticOneShotAI>();
+    registry.Register<TurretAI>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    // Health and damage
+    registry.Register<Health>();
+    registry.Register<PlayerHealth>();
+    registry.Register<DamageDealer>();
+    registry.Register<Impulse>();
+    // Weapons and projectiles
+    registry.Register<NullWeapon>();
+    // Level world
+    registry.Register<Root>();
+    registry.Register<Respawner>();
+    registry.Register<CheckPoint>();
+    registry.Register<Exit>();
+    registry.Register<ExitMarker>();
+    registry.Register<InputManager>();
+    registry.Register<RespawnAnimationEvents>();
+    registry.Register<RespawnCountdown>();
+    registry.Register<CameraFollow>();
+    registry.Register<CameraBounds>();
+    // Enemies
+    registry.Register<Signal>();
+    // Player
+    registry.Register<Controller2D>();
+    registry.Register<Tarn::Player>();
+    registry.Register<Tarn::PlayerInput>();
+    registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<SimpleAxis>();
+    // Hands and items
+    registry.Register<Hands>();
+    registry.Register<BasicItem>();
+    registry.Register<Shield>();
+    registry.Register<ThrowableItem>();
+    registry.Register<Terminal>();
+    registry.Register<ImpulseWeapon>();
+    registry.Register<HorizontalBasicWeapon>();
+    registry.Register<MultiLaserWeapon>();
+    registry.Register<LaserPairWeapon>();
+    registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
+    registry.Register<Laser>();
+    registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
+    registry.Register<WeaponSounds>();
+    registry.Register<LaserPairSounds>();
 }

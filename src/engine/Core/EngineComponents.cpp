@@ -3,6 +3,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Input/TouchArea.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/Physics/CircleCollider2D.h"
@@ -15,6 +16,8 @@
 #include "engine/Render/LineRenderer.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/ParticleEmitter.h"
+#include "engine/Render/ParticleTrail.h"
+#include "engine/Render/TrailRenderer.h"
 #include "engine/Render/TextMesh.h"
 #include "engine/Render/ParallaxBackground.h"
 #include "engine/Render/SpriteRenderer.h"
@@ -54,6 +57,8 @@ void RegisterEngineComponents() {
     registry.Register<MeshRenderer>();
     registry.Register<TextMesh>();
     registry.Register<ParticleEmitter>();
+    registry.Register<ParticleTrail>();
+    registry.Register<TrailRenderer>();
     registry.Register<AudioSource>();
     registry.Register<AudioListener>();
     registry.Register<RectTransform>();
@@ -67,6 +72,7 @@ void RegisterEngineComponents() {
     registry.Register<ScrollView>();
     registry.Register<InputField>();
     registry.Register<Slider>();
+    registry.Register<TouchArea>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }
 

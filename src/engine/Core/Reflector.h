@@ -116,6 +116,22 @@ public:
     // After Reflect: every member of the JSON object must have been a declared field.
     void RefuseUnknownFields(std::initializer_list<std::string_view> alsoAllowed = {}) const;
 
+    // While reading: a check of the component against its finished object (its companions and their
+    // sizes), run once the whole file is built and its references are set. `check` fails through the
+    // reader, so the load error names the file, the object and `field`. Nothing happens while writing.
+    void CheckAfterLoad(std::string_view field, std::function<void(const FieldReader&)> check) {
+        if (m_mode != Mode::Read) return;
+        FieldReader site(*m_context, m_prefix + std::string(field));
+        Ref<Component> owner = m_context->component;
+        bool hasOwner = owner.Id().index != 0;
+        std::string objectPath = m_context->objectPath;
+        m_context->deferred.push_back([site, owner, hasOwner, objectPath, check = std::move(check)]() {
+            if (hasOwner && !owner) return;
+            site.context().objectPath = objectPath;
+            check(site);
+        });
+    }
+
 private:
     Mode m_mode;
     const nlohmann::json* m_in = nullptr;

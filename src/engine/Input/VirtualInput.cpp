@@ -88,6 +88,7 @@ bool VirtualInput::GetButtonUp(std::string_view name) const {
 }
 
 void VirtualInput::BeginFrame() {
+    m_resolved = false;
     m_pointerEvents.clear();
     m_wheelSteps = 0.0f;
     m_keysPressed.clear();
@@ -122,7 +123,7 @@ void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
     if (!repeat) m_keyboard.OnKey(key, down, *this);
 }
 
-void VirtualInput::Resolve() {
+void VirtualInput::ResolveAxes() {
     for (Axis& axis : m_axes) {
         float strongest = 0.0f;
         for (float value : axis.values) {
@@ -130,10 +131,26 @@ void VirtualInput::Resolve() {
         }
         axis.value = strongest;
     }
+}
+
+void VirtualInput::Resolve() {
+    ResolveAxes();
     for (Button& button : m_buttons) {
         bool held = std::any_of(button.held.begin(), button.held.end(), [](bool h) { return h; });
         button.previous = button.current;
         button.current = held || button.pressedThisFrame;
+        button.pressedThisFrame = false;
+    }
+    m_resolved = true;
+}
+
+void VirtualInput::Refresh() {
+    if (!m_resolved) return;
+    ResolveAxes();
+    for (Button& button : m_buttons) {
+        // Only presses land now; the edges of this frame stay as Resolve fixed them otherwise.
+        if (!button.pressedThisFrame) continue;
+        button.current = true;
         button.pressedThisFrame = false;
     }
 }

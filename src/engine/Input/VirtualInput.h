@@ -73,6 +73,11 @@ public:
     void AddWheelSteps(float steps) { m_wheelSteps += steps; }
     // Fixes this frame's values and the down/up edges.
     void Resolve();
+    // Takes in what a source fed after Resolve (the on-screen controls hear of their fingers while the
+    // interface handles the frame's pointer events): axes read the new values at once and a button
+    // pressed now reads as down this frame. Releases show from the next frame, so no press is lost.
+    // Before this frame's Resolve it does nothing: Resolve will take everything in.
+    void Refresh();
     // Everything released and forgotten (a new run, a lost window focus).
     void ReleaseAll();
 
@@ -92,6 +97,7 @@ private:
         bool previous = false;
     };
 
+    void ResolveAxes();
     int FindAxis(std::string_view name) const;
     int FindButton(std::string_view name) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
@@ -100,6 +106,7 @@ private:
     std::vector<Button> m_buttons;
     std::vector<PointerEvent> m_pointerEvents;
     float m_wheelSteps = 0.0f;
+    bool m_resolved = false;  // Resolve ran since BeginFrame
     std::vector<SDL_Keycode> m_keysPressed;
     std::string m_typedText;
     KeyboardInput m_keyboard;

@@ -308,6 +308,7 @@ void Rigidbody2D::PrepareStep(float seconds) {
         m_syncedRotation = degrees;
     }
     m_moving = false;
+    RecordStepStart();
     if (!m_hasMoveTarget && !m_hasRotationTarget) return;
     if (m_bodyType == BodyType::Kinematic && seconds > 0.0f) {
         // Travel there within the step, so that the solver carries what rests on the body.
@@ -330,6 +331,12 @@ void Rigidbody2D::PrepareStep(float seconds) {
     m_body->SetTransform(to, angle);
     m_hasMoveTarget = false;
     m_hasRotationTarget = false;
+    RecordStepStart();
+}
+
+void Rigidbody2D::RecordStepStart() {
+    m_stepStartPosition = m_body->GetPosition();
+    m_stepStartAngle = m_body->GetAngle();
 }
 
 void Rigidbody2D::FinishStep() {
@@ -346,8 +353,11 @@ void Rigidbody2D::FinishStep() {
         m_hasRotationTarget = false;
     }
     if (m_bodyType == BodyType::Static || !m_body->IsEnabled()) return;
-    Transform& t = transform();
     b2Vec2 p = m_body->GetPosition();
+    // A body the step did not move has nothing to tell its transform, and a body above it (a carrier)
+    // may have just moved it: the next step takes the body there.
+    if (p == m_stepStartPosition && m_body->GetAngle() == m_stepStartAngle) return;
+    Transform& t = transform();
     Vec3 current = t.position();
     float degrees = m_body->GetAngle() * kDegreesPerRadian;
     if (current.x == p.x && current.y == p.y && t.rotation() == degrees) return;

@@ -90,6 +90,7 @@ private:
     void CreateBody(PhysicsWorld& physics);
     void DestroyBody();
     void RebuildAttachedColliders();
+    void RecordStepStart();
 
     BodyType m_bodyType = BodyType::Dynamic;
     float m_mass = 1.0f;
@@ -113,6 +114,9 @@ private:
     Vec2 m_velocityBeforeMove;
     float m_angularVelocityBeforeMove = 0.0f;
     bool m_moving = false;
+    // Where the step found the body, to tell whether it moved.
+    b2Vec2 m_stepStartPosition{0.0f, 0.0f};
+    float m_stepStartAngle = 0.0f;
 };
 
 // The game's name for a body.

@@ -1,9 +1,14 @@
 #include "engine/Render/ArtAtlas.h"
 
+#include "engine/Render/WeaponArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/Render/CharacterArt.h"
+#include "engine/Render/EnemyArt.h"
+#include "engine/Render/ItemArt.h"
 #include "engine/Render/InterfaceArt.h"
 
 namespace gv {
@@ -577,6 +582,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("tile/lamp/glow", SoftDisc(96, Color(1.0f, 0.72f, 0.38f, 0.55f), 1.8f));
     atlas.Add("tile/pipe", Pipe());
     atlas.Add("tile/crate", Crate());
+    PaintItemArt(atlas);
     atlas.Add("tile/hangingcable", HangingCable());
     atlas.Add("tile/grate", Grate());
     atlas.Add("tile/roots", Roots(seed));
@@ -600,6 +606,8 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("enemy/barrel", Barrel(), {0.5f, 0.0f});
     atlas.Add("enemy/laser", LaserEmitter());
     atlas.Add("character/hero", Hero(), {0.5f, 0.0f});
+    CharacterArt::Paint(atlas);
+    AddEnemyArt(atlas);
 
     atlas.Add("projectile/bullet", Bullet());
     atlas.Add("projectile/missile", Missile());
@@ -628,6 +636,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/key", "pickup/key");
     atlas.Alias("tile/door", "pickup/door");
     atlas.Alias("tile/chest", "pickup/chest");
+    PaintWeaponArt(atlas);
     return atlas;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Skeleton/SkeletonData.h"
 
+#include <utility>
+
 namespace gv {
 
 namespace {
@@ -22,6 +24,16 @@ const Skin* SkeletonData::FindSkin(std::string_view name) const {
 const RigAnimation* SkeletonData::FindAnimation(std::string_view name) const {
     auto it = animations.find(name);
     return it == animations.end() ? nullptr : &it->second;
+}
+
+Skin SkeletonData::CombineSkins(std::string name, const std::vector<std::string>& skinNames,
+                               std::vector<std::string>* missing) const {
+    Skin combined(std::move(name));
+    for (const std::string& part : skinNames) {
+        if (const Skin* skin = FindSkin(part)) combined.AddSkin(*skin);
+        else if (missing) missing->push_back(part);
+    }
+    return combined;
 }
 
 }  // namespace gv

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math/Color.h"
@@ -43,6 +44,12 @@ public:
     const Skin* FindSkin(std::string_view name) const;
     const Skin* DefaultSkin() const { return FindSkin(kDefaultSkinName); }
     const RigAnimation* FindAnimation(std::string_view name) const;
+
+    // A new skin named `name` holding the attachments of the listed skins, added in order so a later
+    // part replaces an earlier one on the same slot (a look made of a head, a body and legs). Names
+    // the rig does not have add nothing; they are appended to `missing` when it is given.
+    Skin CombineSkins(std::string name, const std::vector<std::string>& skinNames,
+                      std::vector<std::string>* missing = nullptr) const;
 };
 
 }  // namespace gv

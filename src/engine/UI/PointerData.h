@@ -11,6 +11,9 @@ struct PointerData {
     Vec2 positionPixels;
     Vec2 pressPositionPixels;  // where this finger went down
     Vec2 deltaPixels;          // movement since the finger's previous event
+    // The finger touches the screen (for the mouse: the primary button is held) after this event.
+    // A mouse moving with no button pressed enters and leaves elements without pressing them.
+    bool pressed = false;
 };
 
 }  // namespace gv

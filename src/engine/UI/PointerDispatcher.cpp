@@ -115,6 +115,9 @@ void PointerDispatcher::Dispatch(const std::vector<UICanvas*>& topmostFirst, con
                          .pressPositionPixels = finger->pressed ? finger->pressPosition : event.positionPixels,
                          .deltaPixels = event.positionPixels - finger->lastPosition};
         if (event.phase == PointerPhase::Down && !finger->pressed) data.deltaPixels = {};
+        data.pressed = event.phase == PointerPhase::Down ? (primary || finger->pressed)
+                       : event.phase == PointerPhase::Up ? (!primary && finger->pressed)
+                                                         : finger->pressed;
         switch (event.phase) {
             case PointerPhase::Down:
                 if (primary) HandleDown(*finger, target, data);

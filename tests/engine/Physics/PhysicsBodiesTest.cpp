@@ -42,6 +42,40 @@ TEST_F(PhysicsBodiesTest, BodyDrivesTheTransformAndCodeMovesTeleportIt) {
     EXPECT_LT(box->transform().position().y, 0.0f);
 }
 
+// A thrown item gets its speed while it is still held out of the simulation.
+TEST_F(PhysicsBodiesTest, VelocitySetOutOfTheSimulationIsKeptUntilItComesBack) {
+    GameObject* box = DynamicBox("Box", {0, 10});
+    auto* body = box->GetComponent<Rigidbody2D>();
+    body->SetSimulated(false);
+    body->SetVelocity({3, 4});
+    Steps(5);
+    EXPECT_EQ(box->transform().position(), Vec3(0, 10, 0));
+    EXPECT_EQ(body->velocity(), Vec2(3, 4));
+    body->SetSimulated(true);
+    Steps(1);
+    EXPECT_NEAR(box->transform().position().x, 3.0f * 0.02f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(body->velocity().y, 4.0f - 9.81f * 0.02f, 1e-3f);
+}
+
+// A guard on its own kinematic body rides on a falling carrier, whichever body steps first.
+TEST_F(PhysicsBodiesTest, ABodyAtRestUnderAMovingOneIsCarriedAlong) {
+    GameObject* carrier = DynamicBox("Carrier", {0, 10});
+    GameObject* guard = world.CreateObject("Guard");
+    guard->transform().SetParent(&carrier->transform(), false);
+    guard->transform().SetLocalPosition({3, 0, 0});
+    guard->AddComponent<BoxCollider2D>();
+    auto* guardBody = guard->AddComponent<Rigidbody2D>();
+    guardBody->SetBodyType(BodyType::Kinematic);
+    Steps(25);
+    EXPECT_LT(carrier->transform().position().y, 9.0f);
+    EXPECT_NEAR(guard->transform().localPosition().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(guard->transform().localPosition().y, 0.0f, 1e-4f);
+    // The body itself is taken there at the start of each step.
+    const float stepTravel = -carrier->GetComponent<Rigidbody2D>()->velocity().y * 0.02f;
+    EXPECT_NEAR(guardBody->position().y, carrier->transform().position().y, stepTravel + 1e-3f);
+}
+
 TEST_F(PhysicsBodiesTest, MassImpulsesDampingAndDegrees) {
     physics.SetGravity({0, 0});
     GameObject* box = DynamicBox("Box", {0, 0}, {2, 1});

@@ -73,6 +73,17 @@ TEST(Skeleton, CombinedSkinsDressEachSlotAndFallBackToTheDefaultSkin) {
     EXPECT_EQ(skeleton.CurrentSkin().Name(), "head_knight");
 }
 
+TEST(Skeleton, CombineSkinsAddsThePartsInOrderAndReportsTheMissingOnes) {
+    auto data = test::LoadTestRig();
+    std::vector<std::string> missing;
+    Skin look = data->CombineSkins("uno", {"head_cat", "head_nobody", "body_knight", "head_knight"}, &missing);
+    EXPECT_EQ(look.Name(), "uno");
+    EXPECT_EQ(look.GetAttachment(0, "head")->region, "head_knight");
+    EXPECT_EQ(look.GetAttachment(1, "body")->region, "body_knight");
+    EXPECT_EQ(missing, std::vector<std::string>{"head_nobody"});
+    EXPECT_EQ(data->CombineSkins("empty", {"nothing"}).Size(), 0u);
+}
+
 TEST(Skeleton, SetAttachmentRefusesWhatNoSkinHas) {
     Skeleton skeleton(test::LoadTestRig());
     EXPECT_FALSE(skeleton.SetAttachment("item", "axe"));
