@@ -6,7 +6,10 @@
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GeneratorManager.h"
+#include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
+#include "game/Localization/UILocalization.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -17,6 +20,13 @@
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
+#include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Exit.h"
+#include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/RespawnAnimationEvents.h"
+#include "game/World/Environment/RespawnCountdown.h"
+#include "game/World/Environment/Respawner.h"
 #include "game/World/Environment/Root.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
@@ -52,9 +62,13 @@
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
@@ -71,10 +85,14 @@ void RegisterGameComponents() {
     registry.Register<TilemapFitter>();
     registry.Register<TilemapGenerator>();
     registry.Register<GeneratorPresets>();
+    // Game flow
+    registry.Register<GeneratorManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
     registry.Register<LocalizationTextMesh>();
+    registry.Register<LocalizationText>();
+    registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
     // Enemies: sensing, movement and their small companions
@@ -110,6 +128,13 @@ void RegisterGameComponents() {
     registry.Register<NullWeapon>();
     // Level world
     registry.Register<Root>();
+    registry.Register<Respawner>();
+    registry.Register<CheckPoint>();
+    registry.Register<Exit>();
+    registry.Register<ExitMarker>();
+    registry.Register<InputManager>();
+    registry.Register<RespawnAnimationEvents>();
+    registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
     // Enemies
@@ -131,8 +156,12 @@ void RegisterGameComponents() {
     registry.Register<MultiLaserWeapon>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
 }

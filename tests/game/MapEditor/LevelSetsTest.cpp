@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Layers.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/TemporaryFolder.h"
@@ -23,6 +25,7 @@
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "game/GameComponents.h"
 #include "game/MapEditor/MapFile.h"
 #include "game/MapEditor/MapLoader.h"
 
@@ -213,6 +216,10 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
 TEST(LevelSetsTest, LoadingALevelCreatesItsTileObjects) {
     const fs::path previousRoot = gv::Resources::Root();
     gv::Resources::SetRoot(kAssets);
+    // The tile objects are real content: their layers and components must be known.
+    gv::Layers::LoadFromAssets();
+    gv::RegisterEngineComponents();
+    RegisterGameComponents();
     {
         gv::SceneTileObjectFactory factory;
         const nlohmann::json sets = SetsFile();
@@ -241,6 +248,7 @@ TEST(LevelSetsTest, LoadingALevelCreatesItsTileObjects) {
         }
         group->SetTileObjectFactory(nullptr);
     }
+    gv::Layers::ResetToBuiltIn();
     gv::Resources::SetRoot(previousRoot);
 }
 

@@ -1,0 +1,183 @@
+#include "game/Helpers/GeneratorManager.h"
+
+#include <memory>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Layers.h"
+#include "engine/Core/LoadError.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/World.h"
+#include "engine/Physics/TilemapCollider2D.h"
+#include "engine/Render/ParallaxBackground.h"
+#include "engine/Render/TilemapRenderer.h"
+#include "engine/Tilemap/SceneTileObjectFactory.h"
+#include "engine/Tilemap/TilemapGroup.h"
+#include "game/Camera/CameraBounds.h"
+#include "game/Camera/CameraFollow.h"
+#include "game/Common/GVDebug.h"
+#include "game/Common/TimeSpan.h"
+#include "game/GVData/Context.h"
+#include "game/Generator/GeneratorContent.h"
+#include "game/Generator/GeneratorLevel.h"
+#include "game/Generator/GeneratorPresets.h"
+#include "game/Mail/Mail.h"
+#include "game/Services/Analytics/AnalyticsEvents.h"
+#include "game/Services/Analytics/MyAnalytics.h"
+
+namespace {
+
+// The tile layer whose solid cells are the ground and whose extent is the level's area.
+constexpr const char* kGroundLayer = "Ground";
+
+// Tile objects of every generated level are made here; it outlives every level object.
+gv::SceneTileObjectFactory& TileObjects() {
+    static gv::SceneTileObjectFactory factory;
+    return factory;
+}
+
+// Read once: every level of the series is built from the same content.
+const GeneratorContent& Content() {
+    static const GeneratorContent content = GeneratorContent::LoadFromAssets(gv::Resources::Root());
+    return content;
+}
+
+}  // namespace
+
+void GeneratorManager::DeclareMessengerHandlers(HandlerMarks& marks) {
+    marks.Add<&GeneratorManager::OnPlayerDied>(Events::OnPlayerDied);
+    marks.Add<&GeneratorManager::OnCoinCollected>(Events::OnCoinCollected);
+    marks.Add<&GeneratorManager::OnModuleCollected>(Events::OnModuleCollected);
+    marks.Add<&GeneratorManager::OnEnemyDied>(Events::OnEnemyDied);
+    marks.Add<&GeneratorManager::OnAdsChestShowed>(Events::OnAdsChestShowed);
+    marks.Add<&GeneratorManager::OnLevelEnded>(Events::OnLevelEnded);
+}
+
+void GeneratorManager::Reflect(gv::Reflector& r) {
+    r.Field("levelNumber", levelNumber);
+    r.Field("m_loadOnAwake", m_loadOnAwake);
+    r.Field("m_levelText", m_levelText);
+    r.Field("m_generatorPresets", m_generatorPresets);
+}
+
+void GeneratorManager::Awake() {
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_LOAD);
+    Messenger::RegisterAll(*this);
+    if (!m_loadOnAwake) return;
+    levelNumber = Mail::GetPackage<int32_t>(kScene, "LevelNumber", levelNumber);
+    if (s_nextLevelWithoutResults) {
+        levelNumber = *s_nextLevelWithoutResults;
+        s_nextLevelWithoutResults.reset();
+    }
+    BuildLevel();
+}
+
+GeneratorPresets* GeneratorManager::LevelBuilder() {
+    if (GeneratorPresets* own = m_generatorPresets.Get()) return own;
+    try {
+        gv::GameObject* level = GeneratorLevel::Create(world(), Content(), &TileObjects());
+        if (auto ground = gv::Layers::NameToIndex(kGroundLayer)) level->SetLayer(*ground);
+        gv::TilemapRenderer::AddForEveryLayer(*level->GetComponent<gv::TilemapGroup>());
+        level->AddComponent<gv::TilemapCollider2D>();
+        world().CreateObject("Far walls")->AddComponent<gv::ParallaxBackground>();
+        m_generatorPresets = level->GetComponent<GeneratorPresets>();
+    } catch (const gv::LoadError& error) {
+        GVDebug::LogError(*this, std::string("the generator content cannot be read: ") + error.what());
+    }
+    return m_generatorPresets.Get();
+}
+
+void GeneratorManager::BuildLevel() {
+    GeneratorPresets* presets = LevelBuilder();
+    if (!presets) return;
+    presets->Init(levelNumber);
+    if (auto* collider = presets->gameObject().GetComponent<gv::TilemapCollider2D>())
+        collider->RebuildFromTiles();
+}
+
+void GeneratorManager::Start() {
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_START, AnalyticsEvents::PARAMETER_ID, levelNumber);
+    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber + 1));
+    startTime = std::chrono::system_clock::now();
+    FitCameraToLevel();
+}
+
+void GeneratorManager::FitCameraToLevel() {
+    GeneratorPresets* presets = m_generatorPresets.Get();
+    CameraFollow* camera = CameraFollow::SceneInstance();
+    if (!presets || !camera) return;
+    auto* bounds = camera->gameObject().GetComponent<CameraBounds>();
+    const auto* group = presets->gameObject().GetComponent<gv::TilemapGroup>();
+    const gv::TilemapLayer* ground = group ? group->FindLayer(kGroundLayer) : nullptr;
+    if (!bounds || !ground || ground->maxX() < ground->minX()) return;
+    // The outer walls are part of the ground: the view never shows beyond them.
+    const gv::Vec2 low{static_cast<float>(ground->minX()), static_cast<float>(ground->minY())};
+    const gv::Vec2 high{static_cast<float>(ground->maxX() + 1), static_cast<float>(ground->maxY() + 1)};
+    bounds->bounds.center = (low + high) * 0.5f;
+    bounds->bounds.size = high - low;
+}
+
+void GeneratorManager::OnPlayerDied() {
+    ++deaths;
+}
+
+void GeneratorManager::OnCoinCollected() {
+    ++coins;
+    Messenger::Invoke(Events::OnUIUpdated);
+}
+
+void GeneratorManager::OnModuleCollected() {
+    ++modules;
+}
+void GeneratorManager::OnEnemyDied() {
+    ++enemies;
+}
+
+void GeneratorManager::OnAdsChestShowed(int32_t value) {
+    coins += value;
+    Messenger::Invoke(Events::OnUIUpdated);
+}
+
+void GeneratorManager::OnLevelEnded() {
+    if (m_ended) return;
+    m_ended = true;
+    FinishRun();
+    LoadNextScene();
+}
+
+void GeneratorManager::FinishRun() {
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_END,
+                          {MyParameter(AnalyticsEvents::PARAMETER_ID, levelNumber),
+                           MyParameter(AnalyticsEvents::PARAMETER_DEATHS, deaths),
+                           MyParameter(AnalyticsEvents::PARAMETER_COINS, coins),
+                           MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
+                           MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
+    ++levelNumber;
+    const TimeSpan played =
+        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
+    Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
+    Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));
+    Mail::AddPackage(kResultsScene, "Time", Boxed(played));
+    Mail::AddPackage(kResultsScene, "Enemies", Boxed(enemies));
+    Mail::AddPackage(kResultsScene, "End", Boxed(false));
+    Mail::AddPackage(kResultsScene, "isGenerator", Boxed(true));
+    Mail::AddPackage(kResultsScene, "LevelNumber", Boxed(levelNumber));
+    Context* context = Context::Instance();
+    context->Progress().AddCoins(coins);
+    context->Progress().GetGenerator().level = levelNumber;
+    context->Save();
+}
+
+void GeneratorManager::LoadNextScene() {
+    gv::SceneManager& scenes = world().scenes();
+    if (gv::SceneManager::HasScene(kResultsScene)) {
+        scenes.LoadScene(kResultsScene);
+        return;
+    }
+    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
+                                   " scene yet: the next generated level starts instead of the results");
+    s_nextLevelWithoutResults = levelNumber;
+    scenes.LoadScene(kScene);
+}

@@ -1,0 +1,37 @@
+#include "game/World/Environment/RespawnAnimationEvents.h"
+
+#include "engine/Core/Reflector.h"
+#include "game/GVData/Context.h"
+
+void RespawnAnimationEvents::Reflect(gv::Reflector& r) {
+    r.Field("m_text", m_text);
+    r.Field("m_sprintColor", m_sprintColor);
+    r.Field("m_coreColor", m_coreColor);
+}
+
+void RespawnAnimationEvents::MakeThree() {
+    gv::Text* text = m_text.Get();
+    if (!text) return;
+    switch (Context::Data().CurrentLevelType()) {
+        case GVData::LevelType::Core:
+            text->color = m_coreColor;
+            break;
+        case GVData::LevelType::Sprint:
+            text->color = m_sprintColor;
+            break;
+        default:
+            break;
+    }
+    Show("3");
+}
+
+void RespawnAnimationEvents::MakeTwo() {
+    Show("2");
+}
+void RespawnAnimationEvents::MakeOne() {
+    Show("1");
+}
+
+void RespawnAnimationEvents::Show(const char* digit) {
+    if (gv::Text* text = m_text.Get()) text->text = digit;
+}
