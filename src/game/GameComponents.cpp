@@ -40,6 +40,7 @@
 #include "game/World/Enemies/AIs/StaticOneShotAI.h"
 #include "game/World/Enemies/AIs/TurretAI.h"
 #include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/Weapons/AimedGunWeapon.h"
 #include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
@@ -107,6 +108,7 @@ void RegisterGameComponents() {
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
     registry.Register<AutoWeapon>();
+    registry.Register<AimedGunWeapon>();
     registry.Register<EnemyDeathNotifier>();
     // Enemies: behaviours
     registry.Register<ActiveTurretAI>();
