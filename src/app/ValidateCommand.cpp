@@ -1,9 +1,10 @@
 // `grimvale validate [--assets DIR]` checks the game's content and exits 1 when anything is wrong,
 // printing one line per problem, each naming the file. Checked: every map of the Sprint and Core level
 // sets (format, one entrance and one exit, links that name their tiles); every template and scene
-// (components, fields, references); the physics layer table; the generator's settings, brushes,
-// patterns and modules; every sound recipe; and that every localisation table parses and holds the
-// same keys as the English one.
+// (components, fields, references); items with their bodies and terminals with their items; the
+// physics layer table; the generator's settings, brushes, patterns and modules; every sound recipe;
+// that every localisation table parses and holds the same keys as the English one; and that the
+// character rig loads and has every part of the part catalogue, whose trails name existing templates.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/AssetsFolder.h"
+#include "app/CharacterPartsCheck.h"
 #include "app/Command.h"
 #include "app/GameStart.h"
 #include "engine/Audio/AudioClips.h"
@@ -26,6 +28,7 @@
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"
+#include "game/World/Items/ItemTemplateCheck.h"
 
 namespace gv {
 namespace {
@@ -46,10 +49,12 @@ public:
         size_t checked = 0;
         problems += CheckLevelSets(assets, checked);
         problems += Report(ObjectFileCheck::CheckAll());
+        problems += Report(ItemTemplateCheck::CheckAll());
         problems += Report(AudioClips::CheckRecipes());
         problems += CheckLoads([&] { Layers::LoadFromAssets(); });
         problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });
         problems += CheckLocalization(assets / "Localization");
+        problems += Report(CharacterPartsCheck::CheckAssets());
         if (problems > 0) {
             std::fprintf(stderr, "grimvale validate: %zu problems in %s\n", problems, assets.string().c_str());
             return 1;

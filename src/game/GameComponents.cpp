@@ -8,7 +8,9 @@
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
+#include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
+#include "game/Localization/UILocalization.h"
 #include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
@@ -32,6 +34,15 @@
 #include "game/World/Health/Impulse.h"
 #include "game/World/Health/PlayerHealth.h"
 #include "game/World/Enemies/Weapons/NullWeapon.h"
+#include "game/World/Enemies/AIs/ActiveTurretAI.h"
+#include "game/World/Enemies/AIs/FrogAI.h"
+#include "game/World/Enemies/AIs/RunAI.h"
+#include "game/World/Enemies/AIs/StandOnShootAI.h"
+#include "game/World/Enemies/AIs/StaticOneShotAI.h"
+#include "game/World/Enemies/AIs/TurretAI.h"
+#include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/Weapons/AimedGunWeapon.h"
+#include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
 #include "game/World/Enemies/Checkers/HorizontalChecker.h"
@@ -46,15 +57,20 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
+#include "game/World/Enemies/Effects/DamageDealerEffects.h"
+#include "game/World/Enemies/Effects/HealthEffects.h"
 #include "game/World/Enemies/Effects/WeaponEffects.h"
 #include "game/World/Enemies/Sounds/LaserPairSounds.h"
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
+#include "game/World/Enemies/Weapons/ExplosionWeapon.h"
+#include "game/World/Enemies/Weapons/FireOnDie.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
@@ -78,6 +94,8 @@ void RegisterGameComponents() {
     registry.Register<Context>();
     // Languages
     registry.Register<LocalizationTextMesh>();
+    registry.Register<LocalizationText>();
+    registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
     // Enemies: sensing, movement and their small companions
@@ -91,6 +109,16 @@ void RegisterGameComponents() {
     registry.Register<GravityPillow>();
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
+    registry.Register<AutoWeapon>();
+    registry.Register<AimedGunWeapon>();
+    registry.Register<EnemyDeathNotifier>();
+    // Enemies: behaviours
+    registry.Register<ActiveTurretAI>();
+    registry.Register<FrogAI>();
+    registry.Register<RunAI>();
+    registry.Register<StandOnShootAI>();
+    registry.Register<StaticOneShotAI>();
+    registry.Register<TurretAI>();
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
@@ -119,6 +147,7 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     // Hands and items
     registry.Register<Hands>();
@@ -131,8 +160,12 @@ void RegisterGameComponents() {
     registry.Register<MultiLaserWeapon>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
+    registry.Register<ExplosionWeapon>();
+    registry.Register<FireOnDie>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
+    registry.Register<DamageDealerEffects>();
+    registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
 }

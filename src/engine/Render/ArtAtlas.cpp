@@ -1,5 +1,7 @@
 #include "engine/Render/ArtAtlas.h"
 
+#include "engine/Render/WeaponArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,6 +9,7 @@
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/EnemyArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/InterfaceArt.h"
 
 namespace gv {
 
@@ -615,6 +618,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("fx/white", Solid(4));
     atlas.Add("bg/wall_far", FarWall(seed), {0.0f, 0.0f});
     atlas.Add("bg/wall_mid", MidWall(seed), {0.0f, 0.0f});
+    InterfaceArt::Paint(atlas);
 
     // Brush names of the level content find their pictures here.
     atlas.Alias("tile/coin", "pickup/coin");
@@ -632,6 +636,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/key", "pickup/key");
     atlas.Alias("tile/door", "pickup/door");
     atlas.Alias("tile/chest", "pickup/chest");
+    PaintWeaponArt(atlas);
     return atlas;
 }
 

@@ -165,14 +165,14 @@ void Player::ChangeState(PlayerState next, bool forcibly) {
     if (next == state && !forcibly) return;
     const PlayerState previous = state;
     state = next;
-    onStateChanged.Raise(previous, next);
+    onStateChanged.Invoke(previous, next);
 }
 
 void Player::ChangeDirection(int newDirection, bool forcibly) {
     if (newDirection == 0) return;
     if (newDirection == direction && !forcibly) return;
     direction = newDirection;
-    onDirectionChanged.Raise(direction);
+    onDirectionChanged.Invoke(direction);
 }
 
 }  // namespace Tarn

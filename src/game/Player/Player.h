@@ -9,10 +9,10 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/ExecutionOrder.h"
-#include "engine/Core/Notice.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vec2.h"
 #include "engine/Physics/Rigidbody2D.h"
+#include "game/Common/CallbackList.h"
 #include "game/Player/Controller2D.h"
 #include "game/Player/PlayerState.h"
 
@@ -49,8 +49,8 @@ public:
     int wallDirX = 0;
 
     // (previous, next); fired on every change, and on every ground or air jump even without one.
-    gv::Notice<PlayerState, PlayerState> onStateChanged;
-    gv::Notice<int> onDirectionChanged;
+    CallbackList<PlayerState, PlayerState> onStateChanged;
+    CallbackList<int> onDirectionChanged;
 
     PlayerState state = PlayerState::Standing;
     int direction = 0;

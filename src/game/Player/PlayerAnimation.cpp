@@ -1,6 +1,7 @@
 #include "game/Player/PlayerAnimation.h"
 
 #include "engine/Core/GameObject.h"
+#include "game/Player/Hands.h"
 #include "game/Player/Player.h"
 
 namespace Tarn {
@@ -44,14 +45,16 @@ std::string PlayerAnimation::AnimationFor(PlayerState state, bool carrying) {
 
 void PlayerAnimation::Awake() {
     m_player = gameObject().GetComponent<Player>();
+    m_hands = gameObject().GetComponent<Hands>();
     m_anim = gameObject().GetComponentInChildren<gv::SkeletonAnimation>(true);
 }
 
 void PlayerAnimation::Start() {
     Player* player = m_player.Get();
     if (!player) return;
-    player->onStateChanged.Subscribe([this](PlayerState previous, PlayerState next) { OnStateChanged(previous, next); });
-    player->onDirectionChanged.Subscribe([this](int newDirection) { OnDirectionChanged(newDirection); });
+    player->onStateChanged.Subscribe(*this, [this](PlayerState previous, PlayerState next) { OnStateChanged(previous, next); });
+    player->onDirectionChanged.Subscribe(*this, [this](int newDirection) { OnDirectionChanged(newDirection); });
+    if (Hands* hands = m_hands.Get()) hands->OnHandsChanged.Subscribe(*this, [this](bool hasItem) { OnHandsChanged(hasItem); });
 }
 
 void PlayerAnimation::Update() {
@@ -73,12 +76,12 @@ void PlayerAnimation::OnDirectionChanged(int newDirection) {
     m_directionChanged = true;
 }
 
-void PlayerAnimation::OnHandsChanged(bool hasItem) {
-    m_carrying = hasItem;
-    OnStateChanged(m_lastState, m_nextState);
-}
+void PlayerAnimation::OnHandsChanged(bool) { OnStateChanged(m_lastState, m_nextState); }
 
-bool PlayerAnimation::Carrying() const { return m_carrying; }
+bool PlayerAnimation::Carrying() const {
+    const Hands* hands = m_hands.Get();
+    return hands && hands->hasItem();
+}
 
 void PlayerAnimation::Play(PlayerState state) {
     gv::SkeletonAnimation* anim = m_anim.Get();

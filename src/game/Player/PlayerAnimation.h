@@ -9,6 +9,8 @@
 #include "engine/Skeleton/SkeletonAnimation.h"
 #include "game/Player/PlayerState.h"
 
+class Hands;
+
 namespace Tarn {
 
 class Player;
@@ -40,8 +42,8 @@ private:
     bool Carrying() const;
 
     gv::Ref<Player> m_player;
+    gv::Ref<Hands> m_hands;
     gv::Ref<gv::SkeletonAnimation> m_anim;
-    bool m_carrying = false;
     bool m_directionChanged = false;
     int m_direction = 0;
     PlayerState m_lastState = PlayerState::None;

@@ -2,11 +2,15 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Input/VirtualInput.h"
+#include "game/Player/Hands.h"
 #include "game/Player/Player.h"
 
 namespace Tarn {
 
-void PlayerInput::Start() { m_player = gameObject().GetComponent<Player>(); }
+void PlayerInput::Start() {
+    m_player = gameObject().GetComponent<Player>();
+    m_hands = gameObject().GetComponent<Hands>();
+}
 
 void PlayerInput::Update() {
     gv::VirtualInput& input = gv::VirtualInput::Shared();
@@ -16,6 +20,10 @@ void PlayerInput::Update() {
     player->SetDirectionalInput(m_directionalInput);
     if (input.GetButtonDown(gv::VirtualInput::kJump)) player->OnJumpInputDown();
     if (input.GetButtonUp(gv::VirtualInput::kJump)) player->OnJumpInputUp();
+    Hands* hands = m_hands.Get();
+    if (!hands) return;
+    if (input.GetButtonDown(gv::VirtualInput::kHands)) hands->Action();
+    if (input.GetButtonDown(gv::VirtualInput::kUse)) hands->Use();
 }
 
 }  // namespace Tarn

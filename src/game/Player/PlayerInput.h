@@ -6,6 +6,8 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vec2.h"
 
+class Hands;
+
 namespace Tarn {
 
 class Player;
@@ -20,6 +22,7 @@ public:
 
 private:
     gv::Ref<Player> m_player;
+    gv::Ref<Hands> m_hands;
     gv::Vec2 m_directionalInput;
 };
 

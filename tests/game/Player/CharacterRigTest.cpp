@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Instantiate.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/World.h"
 #include "engine/Render/ArtAtlas.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Render/CharacterArt.h"
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
@@ -124,6 +132,8 @@ TEST_F(CharacterRigTest, EachLookDressesEverySlotWithPicturesOfItsOwn) {
 
 TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
     gv::Skeleton skeleton(rig);
+    // Before any look is put on, the character wears the punk one.
+    for (const std::string& slot : kDressedSlots) EXPECT_NE(RegionOn(skeleton, slot).find("character/punk/"), std::string::npos) << slot;
     skeleton.SetSkin(CharacterLook::Assemble(*rig, "dino", "punk", "sheriff"));
     EXPECT_EQ(RegionOn(skeleton, "head"), "character/dino/head");
     EXPECT_EQ(RegionOn(skeleton, "body"), "character/punk/body");
@@ -132,6 +142,28 @@ TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
     EXPECT_EQ(RegionOn(skeleton, "tail"), "");
     skeleton.SetSkin(CharacterLook::Assemble(*rig, "punk", "punk", "dino"));
     EXPECT_EQ(RegionOn(skeleton, "tail"), "character/dino/tail");
+}
+
+// Every trail the catalogue sells leaves something to see behind a running character.
+TEST(CharacterTrails, EachTrailTemplateDrawsBehindARunner) {
+    gv::RegisterEngineComponents();
+    const std::filesystem::path previousRoot = gv::Resources::Root();
+    gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
+    for (std::string_view look : gv::CharacterArt::kLooks) {
+        gv::World world;
+        world.CreateObject("Camera")->AddComponent<gv::Camera>();
+        gv::Renderer renderer;
+        ASSERT_TRUE(renderer.AttachOffscreen(160, 90, world));
+        gv::GameObject* runner = world.CreateObject("Runner");
+        ASSERT_NE(gv::Instantiate("Trails/Trail_" + std::string(look), &runner->transform()), nullptr) << look;
+        for (int frame = 0; frame < 20; ++frame) {
+            runner->transform().SetPosition({-2.0f + 0.1f * static_cast<float>(frame), 0, 0});
+            world.Frame(1.0f / 60.0f);
+        }
+        renderer.RenderFrame();
+        EXPECT_GT(renderer.worldDrawCallsLastFrame(), 0) << look;
+    }
+    gv::Resources::SetRoot(previousRoot);
 }
 
 }  // namespace

@@ -39,8 +39,16 @@ protected:
     }
     static void TearDownTestSuite() { gv::Layers::ResetToBuiltIn(); }
 
-    void SetUp() override { input.ReleaseAll(); }
-    void TearDown() override { input.ReleaseAll(); }
+    void SetUp() override { ForgetInput(); }
+    void TearDown() override { ForgetInput(); }
+    // The game's controls are shared by every test: nothing held, and no edge left from the last one.
+    void ForgetInput() {
+        input.ReleaseAll();
+        for (int i = 0; i < 2; ++i) {
+            input.BeginFrame();
+            input.Resolve();
+        }
+    }
 
     gv::World world;
     gv::PhysicsWorld physics{world, ShippedPhysics()};
@@ -49,6 +57,7 @@ protected:
     float frameSeconds = gv::Time::kFixedDeltaTimeSeconds;
     float stickX = 0.0f;
     bool jumpHeld = false;
+    bool handsHeld = false;
 
     static constexpr float kStep = gv::Time::kFixedDeltaTimeSeconds;
 
@@ -75,6 +84,7 @@ protected:
         input.BeginFrame();
         input.SetAxis(gv::InputSource::Script, gv::VirtualInput::kHorizontal, stickX);
         input.SetButton(gv::InputSource::Script, gv::VirtualInput::kJump, jumpHeld);
+        input.SetButton(gv::InputSource::Script, gv::VirtualInput::kHands, handsHeld);
         input.Resolve();
         world.Frame(frameSeconds);
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
@@ -32,14 +33,21 @@ protected:
     gv::World world;
     gv::PhysicsWorld physics{world};
 
-    // Sets a component's serialised fields as a template file would.
+    // Sets a component's serialised fields as a template file would; object references are paths of
+    // children of the component's own object ("Gun").
     template <class T>
     static T* With(T* component, const nlohmann::json& fields) {
         gv::LoadContext context;
         context.file = "test";
+        gv::Transform* self = &component->transform();
+        context.findObject = [self](std::string_view path) -> gv::GameObject* {
+            gv::Transform* found = self->Find(path);
+            return found ? &found->gameObject() : nullptr;
+        };
         gv::Reflector reader(fields, context);
         component->Reflect(reader);
         reader.RefuseUnknownFields();
+        context.ResolveDeferred();
         return component;
     }
 

@@ -11,6 +11,6 @@ void WeaponEffects::Reflect(gv::Reflector& r) {
 void WeaponEffects::Awake() {
     weapon = gameObject().GetComponent<WeaponBase>();
     if (!weapon) return;
-    weapon->Activated.Subscribe([this] { fireParticle.Trigger(*this); });
-    weapon->Ready.Subscribe([this] { readyParticle.Trigger(*this); });
+    weapon->Activated.Subscribe(*this, [this] { fireParticle.Trigger(*this); });
+    weapon->Ready.Subscribe(*this, [this] { readyParticle.Trigger(*this); });
 }

@@ -12,7 +12,7 @@ void LaserPairSounds::Reflect(gv::Reflector& r) {
 void LaserPairSounds::Awake() {
     m_weapon = gameObject().GetComponent<LaserPairWeapon>();
     if (!m_weapon) return;
-    m_weapon->Activated.Subscribe([this] { StartRoutine(Sound()); });
+    m_weapon->Activated.Subscribe(*this, [this] { StartRoutine(Sound()); });
 }
 
 gv::Routine LaserPairSounds::Sound() {

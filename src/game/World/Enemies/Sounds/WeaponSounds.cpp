@@ -11,8 +11,8 @@ void WeaponSounds::Awake() {
     m_audioSource = gameObject().GetComponent<gv::AudioSource>();
     m_weapon = gameObject().GetComponent<WeaponBase>();
     if (!m_weapon) return;
-    m_weapon->Activated.Subscribe([this] { PlayOnce(activatedSound); });
-    m_weapon->Ready.Subscribe([this] { PlayOnce(readySound); });
+    m_weapon->Activated.Subscribe(*this, [this] { PlayOnce(activatedSound); });
+    m_weapon->Ready.Subscribe(*this, [this] { PlayOnce(readySound); });
 }
 
 void WeaponSounds::PlayOnce(const gv::AudioClip* clip) {

@@ -6,5 +6,5 @@
 void SelfWeaponDestroy::Awake() {
     weapon = gameObject().GetComponent<WeaponBase>();
     if (!weapon) return;
-    weapon->Activated.Subscribe([this] { gameObject().world().Destroy(&gameObject()); });
+    weapon->Activated.Subscribe(*this, [this] { gameObject().world().Destroy(&gameObject()); });
 }

@@ -42,8 +42,8 @@ gv::Routine WeaponBase::FireCycle() {
     isReady = false;
     co_await WaitAtLeastAFrame(activationDelay);
     Shot();
-    Activated.Raise();
+    Activated.Invoke();
     co_await WaitAtLeastAFrame(reloadTime);
     isReady = true;
-    Ready.Raise();
+    Ready.Invoke();
 }

@@ -8,7 +8,7 @@
 // kind of weapon decides in Shot what the moment does.
 
 #include "engine/Core/Component.h"
-#include "engine/Core/Notice.h"
+#include "game/Common/CallbackList.h"
 #include "engine/Core/Reflector.h"
 
 class WeaponBase : public gv::Component {
@@ -19,9 +19,9 @@ public:
     float activationDelay = 0.0f;
 
     // Raised when the reload ends.
-    gv::Notice<> Ready;
+    CallbackList<> Ready;
     // Raised right after each shot.
-    gv::Notice<> Activated;
+    CallbackList<> Activated;
 
     void Reflect(gv::Reflector& r) override;
     void OnEnable() override;
