@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/EngineRuntime.h"
 #include "app/GameStart.h"
 #include "app/PlayerReport.h"
-#include "app/EngineRuntime.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"

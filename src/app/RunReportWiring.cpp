@@ -4,8 +4,6 @@
 #include "engine/Platform/RunReport.h"
 #include "game/Common/Boxed.h"
 #include "game/Messenger/Messenger.h"
-#include "game/Player/Player.h"
-#include "game/World/Environment/Respawner.h"
 
 namespace gv {
 
@@ -44,20 +42,6 @@ void ConnectEventBusToRunReport() {
 
 void DisconnectEventBusFromRunReport() {
     Messenger::SetObserver(nullptr);
-}
-
-void ConnectPlayerToRunReport() {
-    RunReport::SetPlayerProbe([]() -> std::optional<nlohmann::json> {
-        const Respawner* respawner = Respawner::SceneInstance();
-        GameObject* player = respawner ? respawner->CurrentPlayer() : nullptr;
-        if (!player || player->IsDestroying()) return std::nullopt;
-        const Vec3 position = player->transform().position();
-        nlohmann::json line = {{"x", position.x}, {"y", position.y}, {"state", nullptr}};
-        if (const auto* controls = player->GetComponent<Tarn::Player>()) {
-            line["state"] = Tarn::PlayerStateName(controls->state);
-        }
-        return line;
-    });
 }
 
 }  // namespace gv

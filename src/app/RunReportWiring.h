@@ -12,9 +12,6 @@ namespace gv {
 void ConnectEventBusToRunReport();
 void DisconnectEventBusFromRunReport();
 
-// The end line tells where the level's current character stands and what it is doing.
-void ConnectPlayerToRunReport();
-
 // Event arguments as report JSON: integers, booleans and text as themselves, durations in seconds,
 // other objects by their short text.
 nlohmann::json ReportArguments(std::span<const Boxed> args);
