@@ -56,6 +56,7 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
@@ -144,6 +145,7 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     // Hands and items
     registry.Register<Hands>();
