@@ -56,6 +56,8 @@
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
 #include "game/Player/SimpleAxis.h"
+#include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
 #include "game/World/Items/Shield.h"
@@ -143,6 +145,8 @@ void RegisterGameComponents() {
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
     registry.Register<SimpleAxis>();
+    registry.Register<PlayerSkinSetup>();
+    registry.Register<SkinEffects>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
