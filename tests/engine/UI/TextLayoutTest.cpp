@@ -28,6 +28,8 @@ TEST(Utf8Test, WalksWholeCharactersAndSurvivesBrokenBytes) {
         {"a\xF0\x9F\x98\x80", 2, 1},   // four bytes
         {"x\xB0", 2, 1},               // a stray continuation byte is a character of its own
         {"\xD0", 1, 0},                // a cut-off character
+        {"\xC0\xAF", 2, 1},            // an over-long '/' is no slash: two broken bytes
+        {"\xED\xA0\x80", 3, 2},        // half of a UTF-16 pair is no character either
         {"", 0, 0},
     };
     for (const Case& c : cases) {
