@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/GameStart.h"
 #include "app/EngineRuntime.h"
+#include "app/GameStart.h"
+#include "app/PlayerReport.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -106,6 +107,7 @@ int PlayCommand::Run() {
     if (m_options.headless) {
         RunReport::BeginOnStandardOutput();
         ConnectEventBusToRunReport();
+        ConnectPlayerToRunReport();
     }
     if (!m_options.dataDir.empty()) DataFolder::SetOverride(m_options.dataDir);
     Settings::ResetShared();
