@@ -56,6 +56,8 @@
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
+#include "game/World/Items/BombItem.h"
+#include "game/World/Items/MineItem.h"
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
@@ -66,10 +68,12 @@
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
 #include "game/World/Enemies/Weapons/ExplosionWeapon.h"
 #include "game/World/Enemies/Weapons/FireOnDie.h"
+#include "game/World/Enemies/Weapons/HomingMissile.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
 #include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MissileWeapon.h"
 #include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
@@ -144,6 +148,8 @@ void RegisterGameComponents() {
     registry.Register<BasicItem>();
     registry.Register<Shield>();
     registry.Register<ThrowableItem>();
+    registry.Register<BombItem>();
+    registry.Register<MineItem>();
     registry.Register<Terminal>();
     registry.Register<ImpulseWeapon>();
     registry.Register<HorizontalBasicWeapon>();
@@ -152,6 +158,8 @@ void RegisterGameComponents() {
     registry.Register<SelfWeaponDestroy>();
     registry.Register<ExplosionWeapon>();
     registry.Register<FireOnDie>();
+    registry.Register<MissileWeapon>();
+    registry.Register<HomingMissile>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
     registry.Register<DamageDealerEffects>();
