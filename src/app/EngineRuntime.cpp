@@ -7,6 +7,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Tween/TweenEngine.h"
+#include "engine/UI/UISystem.h"
 
 namespace gv {
 
@@ -26,7 +27,8 @@ PhysicsSettings LoadPhysicsSettings() {
 // Order matters: systems run in the order they were added within each frame stage.
 EngineRuntime::EngineRuntime(World& world)
     : m_physics(std::make_unique<PhysicsWorld>(world, LoadPhysicsSettings())),
-      m_tweens(std::make_unique<TweenEngine>(world)) {}
+      m_tweens(std::make_unique<TweenEngine>(world)),
+      m_ui(std::make_unique<UISystem>(world)) {}
 
 EngineRuntime::~EngineRuntime() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The engine systems of a running game, made once beside the World and destroyed before it: the
-// physics world and the tween engine (drawing and sound join them here).
+// physics world, the tween engine and the interface (drawing and sound join them here).
 
 #include <memory>
 
@@ -9,6 +9,7 @@ namespace gv {
 class World;
 class PhysicsWorld;
 class TweenEngine;
+class UISystem;
 
 class EngineRuntime {
 public:
@@ -20,6 +21,7 @@ public:
 private:
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<TweenEngine> m_tweens;
+    std::unique_ptr<UISystem> m_ui;
 };
 
 }  // namespace gv

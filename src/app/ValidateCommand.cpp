@@ -1,10 +1,10 @@
 // `grimvale validate [--assets DIR]` checks the game's content and exits 1 when anything is wrong,
 // printing one line per problem, each naming the file. Checked: every map of the Sprint and Core level
 // sets (format, one entrance and one exit, links that name their tiles); every template and scene
-// (components, fields, references); the physics layer table; the generator's settings, brushes,
-// patterns and modules; every sound recipe; that every localisation table parses and holds the
-// same keys as the English one; and that the character rig loads and has every part of the part
-// catalogue, whose trails name existing templates.
+// (components, fields, references); items with their bodies and terminals with their items; the
+// physics layer table; the generator's settings, brushes, patterns and modules; every sound recipe;
+// that every localisation table parses and holds the same keys as the English one; and that the
+// character rig loads and has every part of the part catalogue, whose trails name existing templates.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"
+#include "game/World/Items/ItemTemplateCheck.h"
 
 namespace gv {
 namespace {
@@ -48,6 +49,7 @@ public:
         size_t checked = 0;
         problems += CheckLevelSets(assets, checked);
         problems += Report(ObjectFileCheck::CheckAll());
+        problems += Report(ItemTemplateCheck::CheckAll());
         problems += Report(AudioClips::CheckRecipes());
         problems += CheckLoads([&] { Layers::LoadFromAssets(); });
         problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });

@@ -23,13 +23,18 @@
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/RectMask.h"
 #include "engine/UI/RectTransform.h"
+#include "engine/UI/ScrollView.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
+#include "engine/Skeleton/SkeletonGraphic.h"
 
 namespace gv {
 
@@ -47,6 +52,7 @@ void RegisterEngineComponents() {
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
     registry.Register<SkeletonAnimation>();
+    registry.Register<SkeletonGraphic>();
     registry.Register<TilemapRenderer>();
     registry.Register<ParallaxBackground>();
     registry.Register<LineRenderer>();
@@ -63,6 +69,10 @@ void RegisterEngineComponents() {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<Toggle>();
+    registry.Register<CanvasGroup>();
+    registry.Register<RectMask>();
+    registry.Register<ScrollView>();
+    registry.Register<InputField>();
     registry.Register<Slider>();
     registry.Register<TouchArea>();
     // Physics, rendering, interface and audio components are added here as they arrive.

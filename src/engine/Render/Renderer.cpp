@@ -11,6 +11,7 @@
 #include "engine/Render/ArtAtlas.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderable.h"
+#include "engine/Render/ScreenOverlay.h"
 #include "engine/Render/SpriteRenderer.h"
 
 namespace gv {
@@ -169,6 +170,22 @@ void Renderer::DrawWorld(Vec2i size) {
     m_drawCalls += m_worldDrawCalls;
 }
 
+void Renderer::DrawOverlays(Vec2i size) {
+    m_overlayList.Clear();
+    m_overlayDrawCalls = 0;
+    if (!m_world) return;
+    OverlayContext context;
+    context.renderer = m_renderer;
+    context.drawList = &m_overlayList;
+    context.screenPixels = size;
+    context.atlas = m_atlas;
+    context.atlasTexture = m_atlasTexture;
+    ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
+    m_overlayList.Sort();
+    m_overlayDrawCalls = m_overlayList.Submit(m_renderer);
+    m_drawCalls += m_overlayDrawCalls;
+}
+
 bool Renderer::PassActive() const {
     return PassParameter(kDistortion) > 0.0f || PassParameter(kAberration) > 0.0f || PassParameter(kVignette) > 0.0f;
 }
@@ -256,6 +273,7 @@ void Renderer::RenderFrame() {
         SDL_RenderClear(m_renderer);
         m_drawCalls += DrawPass(size);
     }
+    DrawOverlays(size);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetTextureBlendMode(m_frameTarget, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_renderer, m_frameTarget, nullptr, nullptr);

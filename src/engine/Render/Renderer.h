@@ -1,7 +1,7 @@
 #pragma once
 // Draws the world each frame in FrameStage::Render: clears to the main camera's background, asks every
 // enabled drawable for its geometry, draws it in sorting order with as few calls as the textures
-// allow, runs the full-screen pass, and presents.
+// allow, runs the full-screen pass, draws the screen overlays (the interface) on top, and presents.
 //
 // The frame is drawn into a texture first and copied to the window, so a screenshot taken after the
 // frame (Application's hook) reads exactly what was shown, on every renderer.
@@ -65,6 +65,8 @@ public:
     // pass and the copy to the window).
     int drawCallsLastFrame() const { return m_drawCalls; }
     int worldDrawCallsLastFrame() const { return m_worldDrawCalls; }
+    // Those of the screen overlays alone.
+    int overlayDrawCallsLastFrame() const { return m_overlayDrawCalls; }
     Vec2i outputSize() const;
     SDL_Renderer* sdl() const { return m_renderer; }
     const TextureAtlas& atlas() const { return *m_atlas; }
@@ -78,6 +80,7 @@ private:
     bool Finish(World& world);
     bool EnsureTarget(SDL_Texture*& target, Vec2i size);
     void DrawWorld(Vec2i size);
+    void DrawOverlays(Vec2i size);
     bool PassActive() const;
     int DrawPass(Vec2i size);
     int DrawVignette(Vec2i size, float strength);
@@ -91,11 +94,13 @@ private:
     SDL_Texture* m_frameTarget = nullptr;
     SDL_Texture* m_sceneTarget = nullptr;
     DrawList m_drawList;
+    DrawList m_overlayList;
     std::vector<SDL_Vertex> m_warpVertices;
     std::vector<int> m_warpIndices;
     std::vector<std::pair<std::string, float>> m_passParameters;
     int m_drawCalls = 0;
     int m_worldDrawCalls = 0;
+    int m_overlayDrawCalls = 0;
     bool m_ownsScreenshotHook = false;
     bool m_drawOnlyForScreenshots = false;
     // A frame ran since the last drawing (for drawing on demand).

@@ -1,5 +1,6 @@
 #pragma once
-// A pressable element: tints its graphic while held and calls its listeners on a click.
+// A pressable element: tints its graphic by state (normal, under the mouse, held, not interactable)
+// and calls its listeners on a click.
 
 #include <functional>
 #include <vector>
@@ -15,12 +16,18 @@ class Button : public Component, public PointerListener {
 public:
     bool interactable = true;
     Color normalColor = Color::White();
+    Color highlightedColor{0.92f, 0.92f, 0.92f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.55f, 0.55f, 0.55f, 0.7f};
     // Called in order on each click while interactable.
     std::vector<std::function<void()>> onClick;
 
     void Reflect(Reflector& r) override;
     void OnEnable() override;
+    // Follows a change of `interactable` made by code.
+    void Update() override;
+    void OnPointerEnter(const PointerData&) override;
+    void OnPointerExit(const PointerData&) override;
     void OnPointerDown(const PointerData&) override;
     void OnPointerUp(const PointerData&) override;
     void OnPointerClick(const PointerData&) override;
@@ -31,6 +38,8 @@ private:
     void ApplyTint();
 
     int m_fingersDown = 0;  // two thumbs on one button: it stays pressed until both lift
+    int m_fingersOver = 0;
+    bool m_tintedInteractable = true;
 };
 
 }  // namespace gv

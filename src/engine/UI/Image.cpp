@@ -1,12 +1,101 @@
 #include "engine/UI/Image.h"
 
+#include <algorithm>
+
 #include "engine/Core/Reflector.h"
+#include "engine/Render/TextureAtlas.h"
+#include "engine/UI/RectTransform.h"
+#include "engine/UI/UIDrawContext.h"
 
 namespace gv {
 
 void Image::Reflect(Reflector& r) {
     Graphic::Reflect(r);
     r.Field("sprite", sprite);
+    r.Field("type", type);
+    r.Field("borderPixels", borderPixels);
+    r.Field("borderScale", borderScale);
+    r.Field("fillAmount", fillAmount);
+    r.Field("fillOrigin", fillOrigin);
+}
+
+int Image::ResolveSprite(const UIDrawContext& context) {
+    const TextureAtlas* atlas = context.resources().atlas;
+    if (!atlas) return -1;
+    if (!m_resolved || m_resolvedSprite != sprite) {
+        m_resolvedSprite = sprite;
+        m_region = sprite.empty() ? atlas->Find("fx/white") : atlas->Find(sprite);
+        m_resolved = true;
+    }
+    return m_region;
+}
+
+void Image::DrawUI(UIDrawContext& context, const RectTransform& rect) {
+    const UIRect& screen = rect.screenRect();
+    if (screen.width <= 0.0f || screen.height <= 0.0f) return;
+    const int region = ResolveSprite(context);
+    if (region < 0) return;
+    context.BeginItem(context.resources().atlasTexture);
+    const SpriteRegion& sprite = context.resources().atlas->region(region);
+    if (this->sprite.empty()) {
+        context.AddSolidQuad(screen, color);
+    } else if (type == ImageType::Sliced && borderPixels > 0.0f) {
+        DrawSliced(context, screen, context.canvasScale() * rect.inherited().scale.x, color, region);
+    } else if (type == ImageType::Filled) {
+        DrawFilled(context, screen, color, region);
+    } else {
+        context.AddSpriteQuad(sprite, screen, color);
+    }
+    context.EndItem();
+}
+
+void Image::DrawSliced(UIDrawContext& context, const UIRect& screen, float scale, Color tint, int region) {
+    const SpriteRegion& sprite = context.resources().atlas->region(region);
+    const float spriteW = static_cast<float>(sprite.pixels.width), spriteH = static_cast<float>(sprite.pixels.height);
+    // The border in the sprite (a share of it) and on screen; a rectangle too small for two borders
+    // shrinks them so they meet in the middle.
+    const float sx = std::min(borderPixels / spriteW, 0.5f), sy = std::min(borderPixels / spriteH, 0.5f);
+    const float bx = std::min(borderPixels * borderScale * scale, screen.width * 0.5f);
+    const float by = std::min(borderPixels * borderScale * scale, screen.height * 0.5f);
+    const float xs[4] = {screen.x, screen.x + bx, screen.x + screen.width - bx, screen.x + screen.width};
+    const float ys[4] = {screen.y, screen.y + by, screen.y + screen.height - by, screen.y + screen.height};
+    const float us[4] = {0.0f, sx, 1.0f - sx, 1.0f};
+    const float vs[4] = {0.0f, sy, 1.0f - sy, 1.0f};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const UIRect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            context.AddSpriteQuad(sprite, part, tint, us[i], vs[j], us[i + 1], vs[j + 1]);
+        }
+    }
+}
+
+void Image::DrawFilled(UIDrawContext& context, const UIRect& screen, Color tint, int region) {
+    const SpriteRegion& sprite = context.resources().atlas->region(region);
+    const float t = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (t <= 0.0f) return;
+    UIRect part = screen;
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+    switch (fillOrigin) {
+        case FillOrigin::Left:
+            part.width *= t;
+            s1 = t;
+            break;
+        case FillOrigin::Right:
+            part.width *= t;
+            part.x = screen.x + screen.width - part.width;
+            s0 = 1.0f - t;
+            break;
+        case FillOrigin::Top:
+            part.height *= t;
+            t1 = t;
+            break;
+        case FillOrigin::Bottom:
+            part.height *= t;
+            part.y = screen.y + screen.height - part.height;
+            t0 = 1.0f - t;
+            break;
+    }
+    context.AddSpriteQuad(sprite, part, tint, s0, t0, s1, t1);
 }
 
 }  // namespace gv

@@ -29,6 +29,16 @@ void Send(GameObject* target, Call call) {
     }
 }
 
+bool TakesDrags(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->IsDestroying() || !component->isActiveAndEnabled()) continue;
+        if (auto* listener = dynamic_cast<PointerListener*>(component.get()); listener && listener->HandlesDrag()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsRaycastTarget(const GameObject& object) {
     if (!object.activeInHierarchy()) return false;
     auto* graphic = object.GetComponent<Graphic>();
@@ -44,9 +54,31 @@ GameObject* PointerDispatcher::HitTest(const UICanvas& canvas, Vec2 referencePix
         RectTransform* rect = *it;
         if (rect->IsDestroying()) continue;
         GameObject& object = rect->gameObject();
-        if (IsRaycastTarget(object) && rect->screenRect().Contains(screen)) return &object;
+        if (!rect->inherited().blocksPointers) continue;
+        if (IsRaycastTarget(object) && rect->ContainsScreenPoint(screen)) return &object;
     }
     return nullptr;
+}
+
+GameObject* PointerDispatcher::HitTest(const std::vector<UICanvas*>& topmostFirst, Vec2 referencePixels) {
+    for (const UICanvas* canvas : topmostFirst) {
+        if (GameObject* hit = HitTest(*canvas, referencePixels)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* PointerDispatcher::DragTarget(GameObject* pressed) {
+    for (Transform* t = pressed ? &pressed->transform() : nullptr; t; t = t->parent()) {
+        if (TakesDrags(t->gameObject())) return &t->gameObject();
+    }
+    return pressed;
+}
+
+bool PointerDispatcher::IsOverInterface(int fingerId) const {
+    for (const Finger& finger : m_fingers) {
+        if (finger.id == fingerId) return finger.press.Get() != nullptr || finger.hover.Get() != nullptr;
+    }
+    return false;
 }
 
 GameObject* PointerDispatcher::ListenerTarget(GameObject* hit) {
@@ -67,12 +99,17 @@ PointerDispatcher::Finger* PointerDispatcher::FingerFor(int fingerId) {
 }
 
 void PointerDispatcher::Dispatch(UICanvas& canvas, const std::vector<PointerEvent>& events) {
+    m_single.assign(1, &canvas);
+    Dispatch(m_single, events);
+}
+
+void PointerDispatcher::Dispatch(const std::vector<UICanvas*>& topmostFirst, const std::vector<PointerEvent>& events) {
     for (const PointerEvent& event : events) {
         Finger* finger = FingerFor(event.fingerId);
         if (!finger) continue;
         // Only the primary button presses interface elements; the others belong to the map editor.
         const bool primary = event.button == PointerEvent::kPrimaryButton;
-        GameObject* target = ListenerTarget(HitTest(canvas, event.positionPixels));
+        GameObject* target = ListenerTarget(HitTest(topmostFirst, event.positionPixels));
         PointerData data{.fingerId = event.fingerId,
                          .positionPixels = event.positionPixels,
                          .pressPositionPixels = finger->pressed ? finger->pressPosition : event.positionPixels,
@@ -121,6 +158,13 @@ void PointerDispatcher::HandleMove(Finger& finger, GameObject* target, const Poi
     if (!finger.dragging) {
         if (Vec2::Distance(data.positionPixels, finger.pressPosition) < kDragThresholdPixels) return;
         finger.dragging = true;
+        GameObject* dragged = DragTarget(pressed);
+        if (dragged != pressed) {
+            // The press turns into the drag of what holds it: let the element go first.
+            Send(pressed, [&](PointerListener& l) { l.OnPointerUp(data); });
+            finger.press = dragged;
+            pressed = dragged;
+        }
         Send(pressed, [&](PointerListener& l) { l.OnBeginDrag(data); });
     }
     Send(pressed, [&](PointerListener& l) { l.OnDrag(data); });

@@ -25,9 +25,14 @@ public:
 
     // The canvas must have been laid out for the current screen.
     void Dispatch(UICanvas& canvas, const std::vector<PointerEvent>& events);
+    // Several canvases, the topmost first: a pointer goes to the first canvas with a target under it.
+    void Dispatch(const std::vector<UICanvas*>& topmostFirst, const std::vector<PointerEvent>& events);
 
     // The topmost active raycast target under a point in reference pixels, or null.
     static GameObject* HitTest(const UICanvas& canvas, Vec2 referencePixels);
+    static GameObject* HitTest(const std::vector<UICanvas*>& topmostFirst, Vec2 referencePixels);
+    // Whether this finger is pressing (or, for the mouse, hovering) an interface element now.
+    bool IsOverInterface(int fingerId) const;
     // The hit object or its nearest ancestor with an enabled listener, or null.
     static GameObject* ListenerTarget(GameObject* hit);
 
@@ -43,12 +48,15 @@ private:
     };
 
     Finger* FingerFor(int fingerId);
+    // The pressed object or its nearest ancestor that takes drags (none: the pressed object).
+    static GameObject* DragTarget(GameObject* pressed);
     void HandleDown(Finger& finger, GameObject* target, const PointerData& data);
     void HandleMove(Finger& finger, GameObject* target, const PointerData& data);
     void HandleUp(Finger& finger, GameObject* target, const PointerData& data, bool leavesScreen);
     void UpdateHover(Finger& finger, GameObject* target, const PointerData& data);
 
     std::array<Finger, kMaxFingers> m_fingers{};
+    std::vector<UICanvas*> m_single;  // the one-canvas call's list, kept to avoid allocating
 };
 
 }  // namespace gv

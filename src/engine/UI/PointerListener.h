@@ -18,6 +18,9 @@ public:
     virtual void OnBeginDrag(const PointerData&) {}
     virtual void OnDrag(const PointerData&) {}
     virtual void OnEndDrag(const PointerData&) {}
+    // Listeners that move with a drag (a slider, a scroll view) say so: a drag that starts on a
+    // button inside a scroll view goes to the scroll view, and the button is let go without a click.
+    virtual bool HandlesDrag() const { return false; }
 };
 
 }  // namespace gv

@@ -1,5 +1,7 @@
 #include "engine/UI/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/Core/Reflector.h"
 
 namespace gv {
@@ -10,6 +12,13 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("pivot", pivot);
     r.Field("anchoredPosition", anchoredPosition);
     r.Field("sizeDelta", sizeDelta);
+}
+
+UIRect UIRect::Intersect(const UIRect& o) const {
+    const float left = std::max(x, o.x), top = std::max(y, o.y);
+    const float right = std::min(x + width, o.x + o.width), bottom = std::min(y + height, o.y + o.height);
+    if (right <= left || bottom <= top) return {left, top, 0.0f, 0.0f};
+    return {left, top, right - left, bottom - top};
 }
 
 UIRect RectTransform::LayoutIn(const UIRect& parent) const {

@@ -14,6 +14,21 @@ void Slider::Reflect(Reflector& r) {
     r.Field("minValue", minValue);
     r.Field("maxValue", maxValue);
     r.Field("value", m_value);
+    r.Field("fillRect", fillRect);
+    r.Field("handleRect", handleRect);
+}
+
+void Slider::OnEnable() { ShowValue(); }
+
+void Slider::Start() { ShowValue(); }
+
+void Slider::ShowValue() {
+    const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->anchorMin.x = 0.0f;
+        fill->anchorMax.x = t;
+    }
+    if (RectTransform* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
 void Slider::OnPointerDown(const PointerData& data) { SetFromPointer(data); }
@@ -25,6 +40,7 @@ void Slider::SetValue(float value) {
     const float clamped = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (clamped == m_value) return;
     m_value = clamped;
+    ShowValue();
     const auto listeners = onValueChanged;
     for (const auto& listener : listeners) {
         if (listener) listener(m_value);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
 #include "engine/UI/PointerListener.h"
 
 namespace gv {
@@ -13,10 +14,14 @@ class Toggle : public Component, public PointerListener {
     GV_COMPONENT(Toggle)
 public:
     bool interactable = true;
+    // The check mark: shown exactly while the toggle is on.
+    Ref<GameObject> graphic;
     // Called with the new state whenever it changes.
     std::vector<std::function<void(bool)>> onValueChanged;
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void Start() override;
     void OnPointerClick(const PointerData&) override;
 
     bool isOn() const { return m_isOn; }
@@ -24,6 +29,8 @@ public:
     void SetIsOn(bool on);
 
 private:
+    void ShowState();
+
     bool m_isOn = false;
 };
 

@@ -32,6 +32,8 @@ public:
     static constexpr float kReferenceHeightPixels = 1080.0f;
 
     CanvasScaleMode scaleMode = CanvasScaleMode::ShrinkToFit;
+    // Canvases are drawn from the lowest order up; pointers try the highest first.
+    int sortingOrder = 0;
 
     void Reflect(Reflector& r) override;
 
@@ -52,7 +54,14 @@ public:
     Vec2 ReferenceToScreen(Vec2 referencePixels) const;
 
 private:
-    void LayoutChildren(Transform& parent, const UIRect& parentRect);
+    // Maps a parent's own (unscaled) layout space onto the canvas: canvas = offset + scale * local.
+    struct Frame {
+        UIRect local;
+        Vec2 offset{};
+        Vec2 scale{1.0f, 1.0f};
+        RectTransform::Inherited inherited;
+    };
+    void LayoutChildren(Transform& parent, const Frame& frame);
 
     float m_scaleFactor = 1.0f;
     Vec2i m_screenPixels{1920, 1080};

@@ -106,6 +106,7 @@ void LocalizationService::Initialize() {
         table = ReadTable(name);
     }
     m_currentLanguage = name;
+    m_loaded = true;
     if (table) {
         LoadTable(*table);
     } else {

@@ -28,6 +28,8 @@ public:
     void LoadTable(std::string_view csvText);
     std::string GetTextByKey(std::string_view key) const;
     const std::string& CurrentLanguage() const { return m_currentLanguage; }
+    // Initialize has run (the table may still be empty when no table was found).
+    bool IsLoaded() const { return m_loaded; }
 
     gv::Notice<>& OnChangeLocalization() { return m_onChangeLocalization; }
 
@@ -36,6 +38,7 @@ public:
 
 private:
     std::string m_currentLanguage{DefaultLocalizationName};
+    bool m_loaded = false;
     std::map<std::string, std::string, std::less<>> localizationLibrary;
     gv::Notice<> m_onChangeLocalization;
 };

@@ -10,7 +10,10 @@
 #include "game/Localization/Localization.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/Localization/LocalizationService.h"
+#include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
+#include "game/Localization/UILocalization.h"
+#include "engine/UI/Text.h"
 #include "engine/Render/TextMesh.h"
 #include "game/Support/LogCapture.h"
 
@@ -139,6 +142,52 @@ TEST_F(LocalizationFixture, TextMeshShowsItsKeyAndFollowsTheLanguage) {
     m_world.Frame(0.02f);
     LocalizationManager::Instance()->LoadDefault();  // the destroyed text unsubscribed: nothing to reach
     EXPECT_EQ(LocalizationManager::Instance()->LocalizationChanged().listenerCount(), 0u);
+}
+
+TEST_F(LocalizationFixture, InterfaceTextShowsItsKeyAndFollowsTheLanguage) {
+    WriteTable("English.json", kEnglish);
+    WriteTable("Russian.json", R"({"nodes":[{"key":"menu","nodes":[{"key":"play","value":"Играть"}]}]})");
+    gv::Settings::Shared().SetString("localization", "English");
+    gv::GameObject* label = m_world.CreateObject("label");
+    auto* text = label->AddComponent<gv::Text>();
+    label->AddComponent<LocalizationText>()->SetKey("menu.play");
+    m_world.Frame(0.02f);
+    EXPECT_EQ(text->text, "Play");
+    LocalizationManager::Instance()->SetLanguageByName("Russian");
+    EXPECT_EQ(text->text, "Играть");
+}
+
+TEST_F(LocalizationFixture, TableTextBreaksLinesAndShowsMissingKeysInRed) {
+    using Tarn::Localization::LocalizationService;
+    using Tarn::Localization::UILocalization;
+    WriteTable("English.csv", "key,text\ntwo_lines,Line1\\nLine2\nplain,Saved\n");
+    gv::Settings::Shared().SetString("localization", "English");
+    LocalizationService::ResetAfterShutdown();
+    struct Case {
+        const char* key;
+        const char* shown;
+        bool red;
+    };
+    const Case cases[] = {
+        {"two_lines", "Line1\nLine2", false},
+        {"plain", "Saved", false},
+        {"absent", "[ERROR KEY absent]", true},
+        {"", "[EMPTY]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        gv::GameObject* object = m_world.CreateObject("message");
+        auto* widget = object->AddComponent<gv::Text>();
+        auto* mesh = object->AddComponent<gv::TextMesh>();
+        object->AddComponent<UILocalization>()->SetKey(c.key);
+        m_world.Frame(0.02f);  // the first text loads the table
+        EXPECT_EQ(widget->text, c.shown);
+        EXPECT_EQ(mesh->text(), c.shown);
+        EXPECT_EQ(widget->color == UILocalization::kErrorColor, c.red);
+        m_world.Destroy(object);
+    }
+    m_world.Frame(0.02f);
+    EXPECT_EQ(LocalizationService::Instance()->OnChangeLocalization().listenerCount(), 0u);
 }
 
 }  // namespace

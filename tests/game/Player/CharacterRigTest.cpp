@@ -132,6 +132,8 @@ TEST_F(CharacterRigTest, EachLookDressesEverySlotWithPicturesOfItsOwn) {
 
 TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
     gv::Skeleton skeleton(rig);
+    // Before any look is put on, the character wears the punk one.
+    for (const std::string& slot : kDressedSlots) EXPECT_NE(RegionOn(skeleton, slot).find("character/punk/"), std::string::npos) << slot;
     skeleton.SetSkin(CharacterLook::Assemble(*rig, "dino", "punk", "sheriff"));
     EXPECT_EQ(RegionOn(skeleton, "head"), "character/dino/head");
     EXPECT_EQ(RegionOn(skeleton, "body"), "character/punk/body");

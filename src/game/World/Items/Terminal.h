@@ -21,6 +21,8 @@ public:
 
     // The body of the item made last, or none once it is gone.
     gv::Body* currentItem() const { return m_currentItem.Get(); }
+    const gv::TemplateRef& itemTemplate() const { return m_itemPfb; }
+    gv::GameObject* spot() const { return m_content.Get(); }
 
 private:
     void CreateItem();

@@ -1,0 +1,25 @@
+#pragma once
+// The interface's pictures, painted into the game's atlas: panels, buttons, fields and bars made to
+// be sliced (their corners keep their size at any element size), the toggle's box and check mark,
+// and the slider's knob. Light and neutral where they are meant to be tinted by their element.
+//
+//     "ui/panel"  (border 16)   "ui/button" (border 16)   "ui/field" (border 12)
+//     "ui/bar"    (border 8)    "ui/box"    (border 10)   "ui/check"   "ui/knob"   "ui/close"
+
+namespace gv {
+
+class TextureAtlas;
+
+class InterfaceArt {
+public:
+    // The fixed borders, in sprite pixels, for sliced images.
+    static constexpr float kPanelBorderPixels = 16.0f;
+    static constexpr float kButtonBorderPixels = 16.0f;
+    static constexpr float kFieldBorderPixels = 12.0f;
+    static constexpr float kBarBorderPixels = 8.0f;
+    static constexpr float kBoxBorderPixels = 10.0f;
+
+    static void Paint(TextureAtlas& atlas);
+};
+
+}  // namespace gv

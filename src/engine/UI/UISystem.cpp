@@ -1,0 +1,108 @@
+#include "engine/UI/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Input/VirtualInput.h"
+#include "engine/Render/GlyphAtlas.h"
+#include "engine/Render/Renderer.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/UICanvas.h"
+
+namespace gv {
+
+namespace {
+UISystem* g_current = nullptr;
+}  // namespace
+
+UISystem::UISystem(World& world, VirtualInput* input)
+    : ScreenOverlay(world), m_world(world), m_input(input ? input : &VirtualInput::Shared()) {
+    m_world.AddSystem(this);
+    g_current = this;
+}
+
+UISystem::~UISystem() {
+    m_world.RemoveSystem(this);
+    if (g_current == this) g_current = nullptr;
+}
+
+UISystem* UISystem::Current() { return g_current; }
+
+Vec2i UISystem::ScreenPixels() const {
+    const Renderer* renderer = Renderer::Active();
+    if (renderer && renderer->attached()) {
+        const Vec2i size = renderer->outputSize();
+        if (size.x > 0 && size.y > 0) return size;
+    }
+    return kDefaultScreenPixels;
+}
+
+void UISystem::CollectCanvases() {
+    m_found.clear();
+    m_world.FindObjectsOfType<UICanvas>(m_found);
+    m_canvases.clear();
+    for (UICanvas* canvas : m_found) {
+        // A canvas inside another is one of its own over the whole screen (its parent skips it).
+        if (canvas->enabled()) m_canvases.push_back(canvas);
+    }
+    // Insertion sort: stable, in place (std::stable_sort takes a buffer from the heap), and there are
+    // only a handful of canvases.
+    for (size_t i = 1; i < m_canvases.size(); ++i) {
+        UICanvas* canvas = m_canvases[i];
+        size_t j = i;
+        for (; j > 0 && m_canvases[j - 1]->sortingOrder > canvas->sortingOrder; --j) m_canvases[j] = m_canvases[j - 1];
+        m_canvases[j] = canvas;
+    }
+}
+
+void UISystem::LayoutCanvases(Vec2i screenPixels) {
+    CollectCanvases();
+    for (UICanvas* canvas : m_canvases) canvas->Layout(screenPixels);
+    m_topmostFirst.assign(m_canvases.rbegin(), m_canvases.rend());
+}
+
+void UISystem::OnStage(FrameStage stage) {
+    if (stage != FrameStage::Input) return;
+    LayoutCanvases(ScreenPixels());
+    m_dispatcher.Dispatch(m_topmostFirst, m_input->pointerEvents());
+}
+
+void UISystem::DrawOverlay(OverlayContext& context) {
+    GlyphAtlas& glyphs = GlyphAtlas::Shared();
+    glyphs.BeginFrame();
+    // Changes made during the frame (texts, shown panels, moved elements) are drawn this frame.
+    LayoutCanvases(context.screenPixels);
+    UIDrawContext::Resources resources;
+    resources.renderer = context.renderer;
+    resources.atlas = context.atlas;
+    resources.atlasTexture = context.atlasTexture;
+    resources.glyphs = &glyphs;
+    m_itemsLastFrame = 0;
+    int layer = 0;
+    for (UICanvas* canvas : m_canvases) DrawCanvas(*canvas, layer++, resources, *context.drawList);
+    // New letters of this frame reach the texture before the draw list is submitted.
+    if (context.renderer) glyphs.Texture(context.renderer);
+}
+
+void UISystem::DrawCanvas(UICanvas& canvas, int layer, const UIDrawContext::Resources& base, DrawList& list) {
+    UIDrawContext::Resources resources = base;
+    // The texture object is made before drawing so that items can name it; its pixels are brought up
+    // to date after every canvas has added its letters.
+    resources.glyphTexture = base.renderer ? base.glyphs->Texture(base.renderer) : nullptr;
+    m_draw.BeginCanvas(list, std::min(layer, 255), canvas.scaleFactor(), resources);
+    for (RectTransform* rect : canvas.elementsInDrawOrder()) {
+        if (rect->IsDestroying()) continue;
+        GameObject& object = rect->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        m_graphics.clear();
+        object.GetComponents<Graphic>(m_graphics);
+        if (m_graphics.empty()) continue;
+        m_draw.BeginElement(*rect);
+        for (Graphic* graphic : m_graphics) {
+            if (graphic->enabled() && !graphic->IsDestroying()) graphic->DrawUI(m_draw, *rect);
+        }
+    }
+    m_itemsLastFrame += m_draw.itemCount();
+}
+
+}  // namespace gv
