@@ -62,6 +62,8 @@
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
+#include "game/World/Items/BombItem.h"
+#include "game/World/Items/MineItem.h"
 #include "game/World/Items/Shield.h"
 #include "game/World/Items/Terminal.h"
 #include "game/World/Items/ThrowableItem.h"
@@ -72,10 +74,12 @@
 #include "game/World/Enemies/Sounds/WeaponSounds.h"
 #include "game/World/Enemies/Weapons/ExplosionWeapon.h"
 #include "game/World/Enemies/Weapons/FireOnDie.h"
+#include "game/World/Enemies/Weapons/HomingMissile.h"
 #include "game/World/Enemies/Weapons/HorizontalBasicWeapon.h"
 #include "game/World/Enemies/Weapons/ImpulseWeapon.h"
 #include "game/World/Enemies/Weapons/Laser.h"
 #include "game/World/Enemies/Weapons/LaserPairWeapon.h"
+#include "game/World/Enemies/Weapons/MissileWeapon.h"
 #include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
@@ -156,6 +160,8 @@ void RegisterGameComponents() {
     registry.Register<BasicItem>();
     registry.Register<Shield>();
     registry.Register<ThrowableItem>();
+    registry.Register<BombItem>();
+    registry.Register<MineItem>();
     registry.Register<Terminal>();
     registry.Register<ImpulseWeapon>();
     registry.Register<HorizontalBasicWeapon>();
@@ -164,6 +170,8 @@ void RegisterGameComponents() {
     registry.Register<SelfWeaponDestroy>();
     registry.Register<ExplosionWeapon>();
     registry.Register<FireOnDie>();
+    registry.Register<MissileWeapon>();
+    registry.Register<HomingMissile>();
     registry.Register<Laser>();
     registry.Register<WeaponEffects>();
     registry.Register<DamageDealerEffects>();

@@ -4,7 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Instantiate.h"
-#include "game/World/Enemies/Weapons/SpawnParent.h"
+#include "game/World/Environment/Root.h"
 
 void ParticleEffect::Reflect(gv::Reflector& r, std::string_view name, bool instantiate) {
     m_instantiate = instantiate;
@@ -21,5 +21,5 @@ void ParticleEffect::Trigger(const gv::Component& at) const {
         return;
     }
     if (m_template.IsNone()) return;
-    gv::Instantiate(m_template.Get(), SpawnParent::Get(), at.transform().position(), 0.0f);
+    gv::Instantiate(m_template.Get(), &Root::GetTransform(at.world()), at.transform().position(), 0.0f);
 }

@@ -5,6 +5,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Physics/PhysicsWorld.h"
+#include "game/Camera/CameraFollow.h"
 #include "game/World/Health/DamageDealer.h"
 
 void Blast::Damage(gv::Vec3 center, float explodeRadius, gv::LayerSet explosionMask, gv::LayerSet obstacleMask,
@@ -26,4 +27,6 @@ void Blast::Damage(gv::Vec3 center, float explodeRadius, gv::LayerSet explosionM
     for (const gv::Ref<gv::Body>& body : hits) dealer.ApplyDamage(body.Get());
 }
 
-void Blast::ShakeCamera(float /*seconds*/) {}
+void Blast::ShakeCamera(float seconds) {
+    if (CameraFollow* camera = CameraFollow::SceneInstance()) camera->Shake(seconds);
+}

@@ -4,7 +4,7 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "game/Common/GVDebug.h"
-#include "game/World/Enemies/Weapons/SpawnParent.h"
+#include "game/World/Environment/Root.h"
 
 void HorizontalBasicWeapon::Reflect(gv::Reflector& r) {
     WeaponBase::Reflect(r);
@@ -18,7 +18,7 @@ void HorizontalBasicWeapon::Shot() {
         GVDebug::LogError(*this, "a gun needs its bullet and muzzle: " + gameObject().name());
         return;
     }
-    gv::GameObject* bullet = gv::Instantiate(bulletPfb.Get(), SpawnParent::Get(), gun->transform().position(), 0.0f);
+    gv::GameObject* bullet = gv::Instantiate(bulletPfb.Get(), &Root::GetTransform(world()), gun->transform().position(), 0.0f);
     auto* body = bullet->GetComponent<gv::Body>();
     if (!body) {
         GVDebug::LogError(*this, "the bullet " + bulletPfb.name() + " has no body");

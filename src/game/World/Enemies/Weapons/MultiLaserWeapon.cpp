@@ -4,7 +4,7 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/World.h"
 #include "game/Common/GVDebug.h"
-#include "game/World/Enemies/Weapons/SpawnParent.h"
+#include "game/World/Environment/Root.h"
 
 void MultiLaserWeapon::Reflect(gv::Reflector& r) {
     WeaponBase::Reflect(r);
@@ -18,7 +18,7 @@ void MultiLaserWeapon::Shot() {
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
-        gv::GameObject* copy = gv::Instantiate(weaponPfb.Get(), SpawnParent::Get(), transform().position(), 0.0f);
+        gv::GameObject* copy = gv::Instantiate(weaponPfb.Get(), &Root::GetTransform(world()), transform().position(), 0.0f);
         auto* weapon = copy->GetComponent<WeaponBase>();
         if (!weapon) {
             GVDebug::LogError(*this, "the template " + weaponPfb.name() + " holds no weapon");
