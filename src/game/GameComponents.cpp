@@ -7,6 +7,7 @@
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
+#include "game/Helpers/LevelManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -40,6 +41,7 @@
 #include "game/World/Enemies/AIs/StaticOneShotAI.h"
 #include "game/World/Enemies/AIs/TurretAI.h"
 #include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/Weapons/AimedGunWeapon.h"
 #include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
@@ -55,8 +57,8 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
-#include "game/Player/SimpleAxis.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
@@ -88,6 +90,7 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Game flow
     registry.Register<GeneratorManager>();
+    registry.Register<LevelManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -108,6 +111,7 @@ void RegisterGameComponents() {
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
     registry.Register<AutoWeapon>();
+    registry.Register<AimedGunWeapon>();
     registry.Register<EnemyDeathNotifier>();
     // Enemies: behaviours
     registry.Register<ActiveTurretAI>();
@@ -144,8 +148,8 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
-    registry.Register<SimpleAxis>();
     registry.Register<PlayerSkinSetup>();
+    registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
     // Hands and items
     registry.Register<Hands>();

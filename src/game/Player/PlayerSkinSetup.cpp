@@ -1,5 +1,7 @@
 #include "game/Player/PlayerSkinSetup.h"
 
+#include <vector>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/LoadError.h"
@@ -7,6 +9,8 @@
 #include "engine/Core/World.h"
 #include "game/Common/GVDebug.h"
 #include "game/GVData/Context.h"
+#include "game/Messenger/Messenger.h"
+#include "game/Player/CharacterLook.h"
 
 void PlayerSkinSetup::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&PlayerSkinSetup::OnPlayerSkinSelected>(Events::OnPlayerSkinSelected);
@@ -16,37 +20,37 @@ void PlayerSkinSetup::Awake() { Messenger::RegisterAll(*this); }
 
 void PlayerSkinSetup::Start() {
     m_skeletonAnimation = gameObject().GetComponentInChildren<gv::SkeletonAnimation>(true);
-    SetupSkin();
+    Assemble(SavedLook());
 }
 
-void PlayerSkinSetup::OnPlayerSkinSelected() { SetupSkin(); }
+void PlayerSkinSetup::OnPlayerSkinSelected() { Assemble(SavedLook()); }
 
-void PlayerSkinSetup::SetupSkin() {
-    const GVData::Skin selection = Context::Data().GetSkin();
-    gv::SkeletonAnimation* animation = m_skeletonAnimation.Get();
-    if (animation && animation->valid()) {
+GVData::Skin PlayerSkinSetup::SavedLook() const {
+    // The game's start made the context long before a level runs; looking it up must not make one.
+    if (Context* context = world().FindObjectOfType<Context>(true)) return context->Progress().GetSkin();
+    return {kFallbackLook, kFallbackLook, kFallbackLook, kFallbackLook};
+}
+
+void PlayerSkinSetup::Assemble(const GVData::Skin& look) {
+    gv::SkeletonAnimation* anim = m_skeletonAnimation.Get();
+    if (anim && anim->valid()) {
         std::vector<std::string> missing;
-        animation->ChangeSkin(CharacterLook::Assemble(animation->skeleton().Data(), selection.head, selection.body,
-                                                      selection.legs, &missing));
-        // The catalogue only offers parts the rig has; a save from elsewhere may still name others.
-        for (const std::string& skin : missing) GVDebug::LogWarning(*this, "the rig has no skin " + skin);
+        anim->ChangeSkin(CharacterLook::Assemble(anim->skeleton().Data(), look.head, look.body, look.legs, &missing));
+        for (const std::string& part : missing) GVDebug::LogWarning(*this, "the rig has no skin '" + part + "'");
     }
-    SetupTrail(selection.trail);
+    ReplaceTrail(look.trail);
 }
 
-void PlayerSkinSetup::SetupTrail(const std::string& trailName) {
-    if (gv::GameObject* previous = m_trail.Get()) world().Destroy(previous);
-    m_trail = nullptr;
-    const std::string templateName = Context::Instance()->PlayerViewData().GetTrail(trailName);
-    if (templateName.empty()) return;
-    const gv::ObjectTemplate* trailTemplate = gv::Resources::FindTemplate(templateName);
-    if (!trailTemplate) {
-        GVDebug::LogWarning(*this, "no trail template '" + templateName + "'");
-        return;
-    }
+void PlayerSkinSetup::ReplaceTrail(const std::string& trailName) {
+    if (gv::GameObject* old = m_trail.Get()) world().Destroy(old);
+    m_trail.Reset();
+    const Context* context = world().FindObjectOfType<Context>(true);
+    if (!context) return;  // no catalogue to find the trail in
+    const std::string trailTemplate = context->PlayerViewData().GetTrail(trailName);
+    if (trailTemplate.empty() || !gv::Resources::HasTemplate(trailTemplate)) return;
     try {
-        m_trail = gv::Instantiate(*trailTemplate, &transform());
+        m_trail = gv::Instantiate(trailTemplate, &transform());
     } catch (const gv::LoadError& error) {
-        GVDebug::LogError(*this, std::string("the trail cannot be built: ") + error.what());
+        GVDebug::LogError(*this, error.what());
     }
 }

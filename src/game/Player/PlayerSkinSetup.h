@@ -1,34 +1,37 @@
 #pragma once
-// Dresses the character in the saved look: one skin assembled from the chosen head, body and legs
-// parts of the rig, and the chosen trail made a child of the character. Done on its first frame and
-// again whenever a new look is selected.
+// Dresses the character in the look the player chose: one skin assembled from the rig's head, body
+// and legs parts, and the chosen trail behind it. Assembled on the first frame and again whenever a
+// new look is selected.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
-#include "game/Messenger/Messenger.h"
-#include "game/Player/CharacterLook.h"
+#include "game/GVData/Skin.h"
+#include "game/Messenger/HandlerMarks.h"
 
 class PlayerSkinSetup : public gv::Component {
     GV_COMPONENT(PlayerSkinSetup)
     MESSENGER_LISTENER(PlayerSkinSetup)
 public:
-    static constexpr const char* HeadKey = CharacterLook::kHeadKey;
-    static constexpr const char* BodyKey = CharacterLook::kBodyKey;
-    static constexpr const char* LegsKey = CharacterLook::kLegsKey;
-    // Not used to assemble: trails are found by name in the catalogue.
+    static constexpr const char* HeadKey = "head_";
+    static constexpr const char* BodyKey = "body_";
+    static constexpr const char* LegsKey = "legs_";
     static constexpr const char* TrailKey = "trail_";
+    // Worn, without a trail, when no progress is loaded (tools and tests that run a level without the
+    // game's start).
+    static constexpr const char* kFallbackLook = "punk";
 
     void Awake() override;
     void Start() override;
-
     void OnPlayerSkinSelected();
-    // Puts the saved selection on the character.
-    void SetupSkin();
-    gv::GameObject* CurrentTrail() const { return m_trail.Get(); }
+
+    // Wears `look` (what the saved progress holds in the game).
+    void Assemble(const GVData::Skin& look);
+    gv::GameObject* trail() const { return m_trail.Get(); }
 
 private:
-    void SetupTrail(const std::string& trailName);
+    GVData::Skin SavedLook() const;
+    void ReplaceTrail(const std::string& trailName);
 
     gv::Ref<gv::SkeletonAnimation> m_skeletonAnimation;
     gv::Ref<gv::GameObject> m_trail;

@@ -14,6 +14,8 @@
 #include "engine/UI/UICanvas.h"
 #include "game/Player/Hands.h"
 #include "game/Player/PlayerAnimation.h"
+#include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/CharacterLook.h"
 
 namespace playertest {
 namespace {
@@ -105,6 +107,26 @@ TEST_F(PlayerPresentation, FacingLeftMirrorsTheCharacterOnTheNextFrame) {
     Frames(10);
     EXPECT_EQ(player->transform().localScale().x, 1.0f);
     EXPECT_EQ(Playing(), "Run");
+}
+
+TEST_F(PlayerPresentation, WearsTheLookAssembledFromItsParts) {
+    SpawnWithRig();
+    const gv::SkeletonData& data = rig->skeleton().Data();
+    EXPECT_EQ(rig->skeleton().CurrentSkin().Name(), CharacterLook::kSkinName);
+    EXPECT_EQ(rig->skeleton().CurrentSkin().Size(), CharacterLook::Assemble(data, "punk").Size())
+        << "without a progress the default look";
+
+    auto* setup = player->gameObject().GetComponent<PlayerSkinSetup>();
+    setup->Assemble({"red", "punk", "dino", ""});
+    const gv::Skin expected = CharacterLook::Assemble(data, "red", "punk", "dino");
+    const gv::Skin& worn = rig->skeleton().CurrentSkin();
+    ASSERT_EQ(worn.Size(), expected.Size());
+    const int head = data.FindSlot("head");
+    ASSERT_GE(head, 0);
+    const gv::Attachment* redHead = expected.GetAttachment(head, "head");
+    ASSERT_NE(redHead, nullptr);
+    ASSERT_NE(worn.GetAttachment(head, "head"), nullptr);
+    EXPECT_EQ(*worn.GetAttachment(head, "head"), *redHead);
 }
 
 // The shipped on-screen controls on the 1920x1080 design, fed by the interface's pointer dispatch.

@@ -17,6 +17,8 @@
 #include "engine/Skeleton/SkeletonLoader.h"
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
+#include "game/Messenger/Messenger.h"
+#include "game/Player/CharacterLook.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST_F(PlayerSkinSetupTest, WearsTheSavedPartsAndTrailAndChangesThemWhenANewLook
     EXPECT_EQ(RegionOn("head"), "character/dino/head");
     EXPECT_EQ(RegionOn("body"), "character/punk/body");
     EXPECT_EQ(RegionOn("leg_front"), "character/sheriff/leg");
-    gv::GameObject* trail = setup->CurrentTrail();
+    gv::GameObject* trail = setup->trail();
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->name(), "Trail_red");
     EXPECT_EQ(trail->transform().parent(), &setup->transform());
@@ -76,20 +78,20 @@ TEST_F(PlayerSkinSetupTest, WearsTheSavedPartsAndTrailAndChangesThemWhenANewLook
     Messenger::Invoke(Events::OnPlayerSkinSelected);
     world.Frame(1.0f / 60.0f);
     EXPECT_EQ(RegionOn("head"), "character/red/head");
-    ASSERT_NE(setup->CurrentTrail(), nullptr);
-    EXPECT_EQ(setup->CurrentTrail()->name(), "Trail_punk");
+    ASSERT_NE(setup->trail(), nullptr);
+    EXPECT_EQ(setup->trail()->name(), "Trail_punk");
     EXPECT_EQ(world.FindObjectByName("Trail_red"), nullptr);
 }
 
 TEST_F(PlayerSkinSetupTest, ATrailWithoutACatalogueEntryLeavesNoneAndTheOldOneStillGoes) {
     Select({"punk", "punk", "punk", "punk"});
     world.Frame(1.0f / 60.0f);
-    ASSERT_NE(setup->CurrentTrail(), nullptr);
+    ASSERT_NE(setup->trail(), nullptr);
     for (const char* trail : {"nowhere", "plain"}) {
         Select({"punk", "punk", "punk", trail});
         Messenger::Invoke(Events::OnPlayerSkinSelected);
         world.Frame(1.0f / 60.0f);
-        EXPECT_EQ(setup->CurrentTrail(), nullptr) << trail;
+        EXPECT_EQ(setup->trail(), nullptr) << trail;
         EXPECT_EQ(world.FindObjectByName("Trail_punk"), nullptr) << trail;
     }
     // A part the rig lacks is named in the log, and the rest of the look is still worn.
@@ -97,7 +99,7 @@ TEST_F(PlayerSkinSetupTest, ATrailWithoutACatalogueEntryLeavesNoneAndTheOldOneSt
     Messenger::Invoke(Events::OnPlayerSkinSelected);
     EXPECT_EQ(RegionOn("body"), "character/red/body");
     const std::vector<std::string> lines = log.Texts();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "PlayerSkinSetup::the rig has no skin head_ghost"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "PlayerSkinSetup::the rig has no skin 'head_ghost'"), lines.end());
 }
 
 TEST_F(PlayerSkinSetupTest, TrailsHideWhileTheSkinEffectsSettingIsOff) {
@@ -105,7 +107,7 @@ TEST_F(PlayerSkinSetupTest, TrailsHideWhileTheSkinEffectsSettingIsOff) {
     Context::Data().GetSettings().skinEffects = false;
     world.Frame(1.0f / 60.0f);
     world.Frame(1.0f / 60.0f);
-    gv::GameObject* trail = setup->CurrentTrail();
+    gv::GameObject* trail = setup->trail();
     ASSERT_NE(trail, nullptr);
     EXPECT_FALSE(trail->activeSelf());
     Context::Data().GetSettings().skinEffects = true;
