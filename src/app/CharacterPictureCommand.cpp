@@ -23,7 +23,6 @@
 #include "engine/Render/TextMesh.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
 #include "engine/Skeleton/SkeletonLoader.h"
-#include "game/GVData/Context.h"
 #include "game/Player/CharacterLook.h"
 
 namespace gv {
@@ -129,9 +128,6 @@ private:
     static void RunIn(World& world, const std::vector<SkeletonAnimation*>& characters) {
         constexpr float kFrameSeconds = 1.0f / 60.0f;
         constexpr float kRunUnits = kRunUnitsPerSecond * kFrameSeconds * static_cast<float>(kTrailFrames);
-        // Trails ask the progress whether skin effects are shown: a fresh one says yes, and no saved
-        // progress is read for a picture.
-        world.CreateObject("Context")->AddComponent<Context>();
         std::vector<std::pair<Transform*, float>> runners;
         for (SkeletonAnimation* character : characters) {
             Instantiate("Trails/Trail_" + character->gameObject().name(), &character->transform());

@@ -22,7 +22,6 @@
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
 #include "engine/Skeleton/SkeletonLoader.h"
-#include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Player/CharacterLook.h"
 
@@ -154,7 +153,6 @@ TEST(CharacterTrails, EachTrailTemplateDrawsBehindARunner) {
     gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
     for (std::string_view look : gv::CharacterArt::kLooks) {
         gv::World world;
-        world.CreateObject("Context")->AddComponent<Context>();  // the skin effects setting is on
         world.CreateObject("Camera")->AddComponent<gv::Camera>();
         gv::Renderer renderer;
         ASSERT_TRUE(renderer.AttachOffscreen(160, 90, world));
