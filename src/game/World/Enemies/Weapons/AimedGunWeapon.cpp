@@ -4,7 +4,7 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "game/Common/GVDebug.h"
-#include "game/World/Enemies/Weapons/SpawnParent.h"
+#include "game/World/Environment/Root.h"
 
 void AimedGunWeapon::Reflect(gv::Reflector& r) {
     WeaponBase::Reflect(r);
@@ -20,7 +20,7 @@ void AimedGunWeapon::Shot() {
     }
     const gv::Transform& muzzle = gun->transform();
     gv::GameObject* bullet =
-        gv::Instantiate(bulletPfb.Get(), SpawnParent::Get(), muzzle.position(), muzzle.rotation());
+        gv::Instantiate(bulletPfb.Get(), &Root::GetTransform(world()), muzzle.position(), muzzle.rotation());
     auto* body = bullet->GetComponent<gv::Body>();
     if (!body) {
         GVDebug::LogError(*this, "the bullet " + bulletPfb.name() + " has no body");
