@@ -17,6 +17,8 @@
 #include "engine/Skeleton/SkeletonLoader.h"
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
+#include "game/Messenger/Messenger.h"
+#include "game/Player/CharacterLook.h"
 
 namespace {
 
