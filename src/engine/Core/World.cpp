@@ -27,6 +27,10 @@ World::~World() {
     m_updateList.clear();
     m_startQueue.clear();
     m_objects.clear();
+    // A copy: a system may remove itself while it hears of it.
+    const std::vector<EngineSystem*> systems = m_systems;
+    m_systems.clear();
+    for (EngineSystem* system : systems) system->OnWorldDestroyed();
     if (g_current == this) g_current = m_previousCurrent;
 }
 

@@ -36,6 +36,9 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void OnStage(FrameStage stage) = 0;
+    // The world is being destroyed while this system is still added to it: a system that outlives
+    // its world (a renderer or tween engine declared before it) must forget it here.
+    virtual void OnWorldDestroyed() {}
 };
 
 class World {

@@ -36,6 +36,10 @@ void ChooseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
+    // The software renderer draws straight into the offscreen window's pixels; passing them through a
+    // GL texture would load the whole GL stack for nothing, and its drivers leave memory behind when
+    // SDL unloads them at exit.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Browser::SetOpenerProgram("");
 }
 

@@ -51,6 +51,7 @@ public:
     bool attached() const { return m_renderer != nullptr; }
 
     void OnStage(FrameStage stage) override;
+    void OnWorldDestroyed() override { m_world = nullptr; }
     // Draws and presents one frame now.
     void RenderFrame();
 

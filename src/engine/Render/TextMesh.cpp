@@ -45,7 +45,9 @@ void TextMesh::ReleaseTexture() {
 }
 
 TTF_Font* TextMesh::Font(int pixels) {
-    static std::map<int, TTF_Font*> fonts;
+    // Never destroyed, like the fonts in it: they serve every text until the process ends, and a cache
+    // torn down at exit would only drop the pointers to fonts still open.
+    static auto& fonts = *new std::map<int, TTF_Font*>();
     auto it = fonts.find(pixels);
     if (it != fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;

@@ -38,6 +38,7 @@ public:
     uint32_t serial() const { return m_serial; }
 
     void OnStage(FrameStage stage) override;
+    void OnWorldDestroyed() override { m_world = nullptr; }
     // One tweens stage with these deltas (game time, real time).
     void Advance(float scaledDeltaSeconds, float unscaledDeltaSeconds);
 

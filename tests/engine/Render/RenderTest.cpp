@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "engine/Tween/TweenEngine.h"
 
 using namespace gv;
 
@@ -324,6 +326,29 @@ TEST(RendererWindowTest, HeadlessRunWritesTheScreenshotFile) {
     EXPECT_EQ(loaded->w, Window::kDefaultWidth);
     EXPECT_EQ(loaded->h, Window::kDefaultHeight);
     SDL_FreeSurface(loaded);
+}
+
+// A renderer or tween engine declared before its world outlives it: it must let go of the world
+// instead of reaching into it when it is detached or destroyed, and serve a new world afterwards.
+TEST(RendererWindowTest, RendererAndTweensOutliveTheirWorld) {
+    Renderer renderer;
+    std::optional<TweenEngine> tweens;
+    {
+        World world;
+        ASSERT_TRUE(renderer.AttachOffscreen(64, 32, world));
+        tweens.emplace(world);
+        world.Frame(1.0f / 60.0f);
+    }
+    tweens.reset();
+    renderer.Detach();
+    EXPECT_FALSE(renderer.attached());
+
+    World next;
+    ASSERT_TRUE(renderer.AttachOffscreen(64, 32, next));
+    next.CreateObject("Camera")->AddComponent<Camera>();
+    next.Frame(1.0f / 60.0f);
+    renderer.RenderFrame();
+    EXPECT_EQ(renderer.outputSize(), (Vec2i{64, 32}));
 }
 
 }  // namespace

@@ -195,36 +195,51 @@ TEST_F(ContextTest, ExpectedValuesOfEveryDataFixtureMigrate) {
 }
 
 // A process that saves in a loop is killed at random moments; each time the save file must hold one
-// whole progress, the one before or the one being written.
+// whole progress, the one before or the one being written. The child says when its first save is on
+// the disk, and only then does the clock start: on a slow or busy machine a fixed delay can run out
+// before any save finishes, and the test would prove nothing.
 TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
     std::mt19937 random(12345);
     constexpr int kKills = 200;
+    constexpr int kCoinsPerRound = 1000000;
     int coinsSeen = -1;
     for (int round = 0; round < kKills; ++round) {
+        int firstSaved[2];
+        ASSERT_EQ(::pipe(firstSaved), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(firstSaved[0]);
             GData data = NewGameTemplate();
             for (int i = 0;; ++i) {
-                data.GetMain().coins = round * 1000000 + i;
+                data.GetMain().coins = round * kCoinsPerRound + i;
                 try {
                     SaveUtils::InternalSaveJSON(Context::DataPath, data);
                 } catch (...) {
                     _exit(3);
                 }
+                if (i == 0 && (::write(firstSaved[1], "s", 1) != 1 || ::close(firstSaved[1]) != 0)) _exit(4);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 3000)(random)));
+        ::close(firstSaved[1]);
+        char saved = 0;
+        const bool childSaved = ::read(firstSaved[0], &saved, 1) == 1;
+        ::close(firstSaved[0]);
+        if (childSaved) {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(200, 3000)(random)));
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(childSaved) << "round " << round << ": the child ended before its first save, status " << status;
         auto text = SaveUtils::ReadFile(m_folder / Context::DataPath);
-        if (!text) continue;  // killed before its first save finished
+        ASSERT_TRUE(text.has_value());
         GData read = GVData::GDataFormat::Read(*text, GData{});  // throws if torn
+        EXPECT_GE(read.GetMain().coins, round * kCoinsPerRound) << "this round's first save stands";
         EXPECT_GE(read.GetMain().coins, coinsSeen);
         coinsSeen = read.GetMain().coins;
     }
-    EXPECT_GT(coinsSeen, 0);
 }
 
 }  // namespace
@@ -232,13 +247,27 @@ TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
 namespace {
 
 // The shipped template: a sensible new game over the shipped catalogues.
+// The folder goes only after the world: the context starts the analytics service, whose worker thread
+// makes its file in the folder and is joined when the world tears the service down. Removing the
+// folder under the running worker either fails (a file appears mid-removal) or has it made anew.
+struct DataFolderForTest {
+    fs::path folder;
+    ~DataFolderForTest() {
+        gv::DataFolder::SetOverride({});
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
 TEST(ContextContentTest, ShippedTemplateIsANewGameOverItsCatalogues) {
-    gv::World world;
-    auto folder = fs::temp_directory_path() / ("gv-context-content-" + std::to_string(::getpid()));
+    const DataFolderForTest scratch{fs::temp_directory_path() /
+                                    ("gv-context-content-" + std::to_string(::getpid()))};
+    const fs::path& folder = scratch.folder;
     fs::remove_all(folder);
     fs::create_directories(folder);
     SaveUtils::SetRoot(folder);
     gv::DataFolder::SetOverride(folder);  // the services the context starts write there too
+    gv::World world;
     gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
     RegisterGameComponents();
     Context* context = Context::Instance();
@@ -254,8 +283,6 @@ TEST(ContextContentTest, ShippedTemplateIsANewGameOverItsCatalogues) {
     }
     ASSERT_EQ(data.GetMain().unlockedSkin.heads.size(), 1u);
     EXPECT_EQ(context->PlayerViewData().heads.size(), 10u) << "the ten looks of the character";
-    gv::DataFolder::SetOverride({});
-    fs::remove_all(folder);
 }
 
 }  // namespace
