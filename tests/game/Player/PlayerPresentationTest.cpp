@@ -208,7 +208,6 @@ TEST_F(PlayerWorld, ThumbsOnTheShippedControlsRunAndJumpTheCharacter) {
     touch(2, gv::PointerPhase::Down, centerOf("Jump"));
     EXPECT_FLOAT_EQ(Velocity(*player).y, player->maxJumpVelocity) << "the jump lands in the frame of the touch";
     touch(2, gv::PointerPhase::Up, centerOf("Jump"));
-    Frame();  // a release reaches the game a frame after the finger lifts
     EXPECT_FLOAT_EQ(Velocity(*player).y, player->minJumpVelocity) << "a quick tap is a short hop";
 }
 
