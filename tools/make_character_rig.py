@@ -11,6 +11,7 @@ its canvases.
 
 Every look has three skins: "head_<look>" (the head), "body_<look>" (torso and both arms) and
 "legs_<look>" (both legs, and the dino's tail). The game adds one of each into the skin it wears.
+The "default" skin is the punk look, worn before any look is put on.
 
 Each animation has an "_Item" twin in which the front arm holds forward, so whatever the "hand"
 bone carries stays in front of the character. Only the standard library is used.
@@ -86,6 +87,9 @@ def skins():
         if look == "dino":
             legs["tail"] = {"tail": attachment("character/dino/tail", TAIL, -0.2, 0.0)}
         result["legs_" + look] = legs
+    # Until a look is put on, and for any slot a look leaves bare, the character wears the first one.
+    first = LOOKS[0]
+    result["default"] = {**result["head_" + first], **result["body_" + first], **result["legs_" + first]}
     return result
 
 
@@ -164,8 +168,8 @@ def fall():
     return {"duration": period, "bones": {
         "body": {"rotate": rotate(*cycle(period, [4, 7]))},
         "head": {"rotate": rotate(*cycle(period, [8, 5]))},
-        "arm_front": {"rotate": rotate(*cycle(period, [150, 166]))},
-        "arm_back": {"rotate": rotate(*cycle(period, [128, 112]))},
+        "arm_front": {"rotate": rotate(*cycle(period, [128, 142]))},
+        "arm_back": {"rotate": rotate(*cycle(period, [112, 98]))},
         "leg_front": {"rotate": rotate(*cycle(period, [22, 32]))},
         "leg_back": {"rotate": rotate(*cycle(period, [-16, -6]))},
     }}
@@ -180,7 +184,7 @@ def jump():
         "head": {"rotate": rotate((0, -4), (0.12, 6), (0.4, 3))},
         "leg_front": {"rotate": rotate((0, 0), (0.12, 48), (0.4, 32))},
         "leg_back": {"rotate": rotate((0, 0), (0.12, -28), (0.4, -14))},
-        "arm_front": {"rotate": rotate((0, -20), (0.12, 160), (0.4, 148))},
+        "arm_front": {"rotate": rotate((0, -20), (0.12, 138), (0.4, 128))},
         "arm_back": {"rotate": rotate((0, 20), (0.12, -60), (0.4, -48))},
     }}
 
@@ -193,7 +197,7 @@ def wall_jump():
         "head": {"rotate": rotate((0, 10), (0.16, -4), (0.4, 2))},
         "leg_front": {"rotate": rotate((0, 55), (0.16, 12), (0.4, 24))},
         "leg_back": {"rotate": rotate((0, -45), (0.16, -20), (0.4, -12))},
-        "arm_front": {"rotate": rotate((0, 95), (0.16, 150), (0.4, 138))},
+        "arm_front": {"rotate": rotate((0, 95), (0.16, 135), (0.4, 125))},
         "arm_back": {"rotate": rotate((0, -80), (0.16, -115), (0.4, -100))},
     }}
 
@@ -222,7 +226,7 @@ def second_jump():
         "body": {"scale": pair((0, 1, 1), (0.06, 0.9, 0.9), (0.3, 0.9, 0.9), (d, 1, 1))},
         "leg_front": {"rotate": rotate((0, 10), (0.06, 85), (0.3, 85), (d, 28))},
         "leg_back": {"rotate": rotate((0, -10), (0.06, 65), (0.3, 65), (d, -12))},
-        "arm_front": {"rotate": rotate((0, 150), (0.06, 60), (0.3, 60), (d, 140))},
+        "arm_front": {"rotate": rotate((0, 130), (0.06, 60), (0.3, 60), (d, 125))},
         "arm_back": {"rotate": rotate((0, -60), (0.06, 45), (0.3, 45), (d, -40))},
     }}
 

@@ -23,6 +23,7 @@
 #include "engine/Render/TextMesh.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "game/GVData/Context.h"
 #include "game/Player/CharacterLook.h"
 
 namespace gv {
@@ -94,7 +95,7 @@ private:
             const Pose pose = m_poses ? kPoses[i] : Pose{m_trails ? "Run" : "Edle", m_trails ? 0.06f : 0.4f, false};
             auto* character = world.CreateObject(look)->AddComponent<SkeletonAnimation>();
             character->transform().SetPosition({x, 0.0f, 0});
-            character->SetSortingLayer("Characters");
+            character->SetSortingLayer("Characters");  // as on the player, in front of the level
             character->SetData(m_rig);
             character->ChangeSkin(CharacterLook::Assemble(*m_rig, look));
             if (!character->state().SetAnimation(0, pose.animation, false)) {
@@ -128,6 +129,9 @@ private:
     static void RunIn(World& world, const std::vector<SkeletonAnimation*>& characters) {
         constexpr float kFrameSeconds = 1.0f / 60.0f;
         constexpr float kRunUnits = kRunUnitsPerSecond * kFrameSeconds * static_cast<float>(kTrailFrames);
+        // Trails ask the progress whether skin effects are shown: a fresh one says yes, and no saved
+        // progress is read for a picture.
+        world.CreateObject("Context")->AddComponent<Context>();
         std::vector<std::pair<Transform*, float>> runners;
         for (SkeletonAnimation* character : characters) {
             Instantiate("Trails/Trail_" + character->gameObject().name(), &character->transform());

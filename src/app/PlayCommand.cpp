@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/EngineRuntime.h"
 #include "app/GameStart.h"
 #include "app/PlayerReport.h"
-#include "app/EngineRuntime.h"
 #include "app/RunReportWiring.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
@@ -19,6 +19,8 @@
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Render/Renderer.h"
+#include "game/Services/Ads/AdvertisementController.h"
+#include "game/Services/Ads/ScreenAdPresenter.h"
 #include "game/Utils/SaveUtils.h"
 
 namespace gv {
@@ -113,6 +115,11 @@ int PlayCommand::Run() {
     // cannot be made is logged; the game still runs and each write reports its own failure.
     DataFolder::Ensure();
     SaveUtils::SetRoot(DataFolder::Path());
+    // A player in front of the window watches the test advertisements and answers the consent
+    // question; headless runs keep the presenter that answers by itself.
+    if (!m_options.headless) {
+        Ads::AdvertisementController::SetPresenterFactory([] { return std::make_unique<Ads::ScreenAdPresenter>(); });
+    }
     int status = kGameFailed;
     {
         // The world goes before the application: its objects may hold SDL resources.

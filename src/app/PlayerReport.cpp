@@ -8,7 +8,8 @@ namespace gv {
 
 std::optional<nlohmann::json> DescribePlayer(const World& world) {
     const Tarn::Player* player = world.FindObjectOfType<Tarn::Player>();
-    if (!player) return std::nullopt;
+    // A character that died this frame is already gone for the game.
+    if (!player || player->gameObject().IsDestroying()) return std::nullopt;
     const Vec3 position = player->transform().position();
     return nlohmann::json{{"x", position.x}, {"y", position.y}, {"state", Tarn::PlayerStateName(player->state)}};
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Connects the game's own reporters (the event bus) to the headless run report.
 
-#include <span>
-
 #include <nlohmann/json.hpp>
+#include <span>
 
 class Boxed;
 

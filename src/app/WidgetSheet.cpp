@@ -16,6 +16,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/UI/UIFactory.h"
+#include "game/Services/Ads/ScreenAdPresenter.h"
 
 namespace gv {
 
@@ -121,7 +122,16 @@ void WidgetSheet::BuildList(GameObject& column) {
 }
 
 void WidgetSheet::BuildAdvertisement(GameObject& column) {
-    (void)column;
+    // The full-screen panel, drawn at a third of its size: the scale path of the layout at work.
+    GameObject* holder = F::Element(column, "Holder", F::At({0, 0}, {0, 0}, {1200, 720}, {0, 0}));
+    constexpr float kShrink = kColumnWidth / 1200.0f;
+    holder->transform().SetLocalScale({kShrink, kShrink, 1});
+    Ads::ScreenAdPresenter::AdvertisementPanel panel =
+        Ads::ScreenAdPresenter::BuildAdvertisementPanel(*holder, Ads::AdvertisementType::Rewarded);
+    panel.timer->text = Ads::ScreenAdPresenter::RewardCountdownText(3);
+    GameObject* consent = F::Element(column, "ConsentHolder", F::At({0, 0}, {0, 300}, {1200, 600}, {0, 0}));
+    consent->transform().SetLocalScale({kShrink, kShrink, 1});
+    Ads::ScreenAdPresenter::BuildConsentPanel(*consent);
 }
 
 void WidgetSheet::FeedInput(VirtualInput& input, int frame) {

@@ -2,16 +2,24 @@
 // usual states, the way the game draws them: a check of the interface's look that needs no display.
 
 #include <CLI/CLI.hpp>
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/AssetsFolder.h"
 #include "app/Command.h"
 #include "app/WidgetSheet.h"
 #include "engine/Core/World.h"
+#include "engine/Core/Resources.h"
 #include "engine/Input/VirtualInput.h"
+#include "engine/Platform/DataFolder.h"
+#include "engine/Platform/Settings.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Tween/TweenEngine.h"
 #include "engine/UI/UISystem.h"
+#include "game/Localization/LocalizationManager.h"
 
 namespace gv {
 namespace {
@@ -31,6 +39,21 @@ public:
         command.add_option("--height", m_height, "Picture height in pixels")->check(CLI::Range(180, 8192));
     }
     int Run() override {
+        // The game's content and texts, in English, with no trace left in the player's data folder.
+        Resources::SetRoot(AssetsFolder());
+        std::string data = (std::filesystem::temp_directory_path() / "grimvale-widgets-XXXXXX").string();
+        if (!mkdtemp(data.data())) return kFailed;
+        DataFolder::SetOverride(data);
+        Settings::ResetShared();
+        Settings::Shared().SetString(LocalizationManager::kSettingKey, "English");
+        const int status = Draw();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+        return status;
+    }
+
+private:
+    int Draw() {
         Renderer renderer;
         World world;
         if (!renderer.AttachOffscreen(m_width, m_height, world)) return kFailed;
@@ -51,7 +74,6 @@ public:
         return 0;
     }
 
-private:
     std::string m_out;
     int m_width = 1600;
     int m_height = 900;

@@ -7,6 +7,7 @@
 #include "game/Audio/AudioRegistrer.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
+#include "game/Helpers/LevelManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -40,6 +41,7 @@
 #include "game/World/Enemies/AIs/StaticOneShotAI.h"
 #include "game/World/Enemies/AIs/TurretAI.h"
 #include "game/World/Enemies/AutoWeapon.h"
+#include "game/World/Enemies/Weapons/AimedGunWeapon.h"
 #include "game/World/Enemies/EnemyDeathNotifier.h"
 #include "game/World/Enemies/AutoDestroy.h"
 #include "game/World/Enemies/Checkers/ForwardChecker.h"
@@ -57,6 +59,8 @@
 #include "game/Player/PlayerInput.h"
 #include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
+#include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
 #include "game/World/Items/Shield.h"
@@ -87,6 +91,7 @@ void RegisterGameComponents() {
     registry.Register<GeneratorPresets>();
     // Game flow
     registry.Register<GeneratorManager>();
+    registry.Register<LevelManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -107,6 +112,7 @@ void RegisterGameComponents() {
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
     registry.Register<AutoWeapon>();
+    registry.Register<AimedGunWeapon>();
     registry.Register<EnemyDeathNotifier>();
     // Enemies: behaviours
     registry.Register<ActiveTurretAI>();
@@ -145,6 +151,8 @@ void RegisterGameComponents() {
     registry.Register<Tarn::PlayerAnimation>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
+    registry.Register<PlayerSkinSetup>();
+    registry.Register<SkinEffects>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();

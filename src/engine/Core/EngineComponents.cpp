@@ -34,6 +34,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
+#include "engine/Skeleton/SkeletonGraphic.h"
 
 namespace gv {
 
@@ -51,6 +52,7 @@ void RegisterEngineComponents() {
     registry.Register<Camera>();
     registry.Register<SpriteRenderer>();
     registry.Register<SkeletonAnimation>();
+    registry.Register<SkeletonGraphic>();
     registry.Register<TilemapRenderer>();
     registry.Register<ParallaxBackground>();
     registry.Register<LineRenderer>();

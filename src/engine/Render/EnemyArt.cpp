@@ -52,6 +52,9 @@ void AddEnemyArt(TextureAtlas& atlas) {
     atlas.Add("enemy/sentry", SentryBase(), {0.5f, 0.0f});
     atlas.Add("enemy/sentry_gun", SentryGun(), {0.5f, 0.2f});
     atlas.Add("enemy/gunpod", GunPod(), {0.25f, 0.5f});
+    // Their brushes show the enemy in the map editor and level pictures.
+    atlas.Alias("tile/gunship", "enemy/drone");
+    atlas.Alias("tile/sentry", "enemy/sentry");
 }
 
 }  // namespace gv

@@ -10,6 +10,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextureAtlas.h"
+#include "engine/Skeleton/AttachmentQuad.h"
 #include "engine/Skeleton/SkeletonLoader.h"
 
 namespace gv {
@@ -63,7 +64,6 @@ void SkeletonAnimation::Update() {
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!m_skeleton || !context.atlas) return;
-    constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
     const auto& slots = m_skeleton->Slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         const Attachment* attachment = m_skeleton->SlotAttachment(static_cast<int>(i));
@@ -72,16 +72,10 @@ void SkeletonAnimation::Draw(RenderContext& context) {
         if (regionIndex < 0) continue;
         const SpriteRegion& region = context.atlas->region(regionIndex);
         const Bone& bone = m_skeleton->Bones()[static_cast<size_t>(slots[i].bone)];
-        // The attachment's rectangle, centred on its offset and turned by its own rotation in bone space.
-        const float c = std::cos(attachment->rotationDegrees * kRadiansPerDegree);
-        const float s = std::sin(attachment->rotationDegrees * kRadiansPerDegree);
-        const float hw = attachment->width * 0.5f, hh = attachment->height * 0.5f;
-        const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         Vec2 corners[4];
+        AttachmentCorners(bone, *attachment, corners);
         Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
         for (int k = 0; k < 4; ++k) {
-            const Vec2 turned{local[k].x * c - local[k].y * s, local[k].x * s + local[k].y * c};
-            corners[k] = bone.LocalToWorld(attachment->offset + turned);
             min = {std::min(min.x, corners[k].x), std::min(min.y, corners[k].y)};
             max = {std::max(max.x, corners[k].x), std::max(max.y, corners[k].y)};
         }

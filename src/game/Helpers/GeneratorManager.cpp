@@ -3,39 +3,24 @@
 #include <memory>
 
 #include "engine/Core/GameObject.h"
-#include "engine/Core/Layers.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
-#include "engine/Physics/TilemapCollider2D.h"
-#include "engine/Render/ParallaxBackground.h"
-#include "engine/Render/TilemapRenderer.h"
-#include "engine/Tilemap/SceneTileObjectFactory.h"
 #include "engine/Tilemap/TilemapGroup.h"
-#include "game/Camera/CameraBounds.h"
-#include "game/Camera/CameraFollow.h"
 #include "game/Common/GVDebug.h"
 #include "game/Common/TimeSpan.h"
 #include "game/GVData/Context.h"
 #include "game/Generator/GeneratorContent.h"
 #include "game/Generator/GeneratorLevel.h"
 #include "game/Generator/GeneratorPresets.h"
+#include "game/Helpers/PlayableLevel.h"
 #include "game/Mail/Mail.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
 
 namespace {
-
-// The tile layer whose solid cells are the ground and whose extent is the level's area.
-constexpr const char* kGroundLayer = "Ground";
-
-// Tile objects of every generated level are made here; it outlives every level object.
-gv::SceneTileObjectFactory& TileObjects() {
-    static gv::SceneTileObjectFactory factory;
-    return factory;
-}
 
 // Read once: every level of the series is built from the same content.
 const GeneratorContent& Content() {
@@ -76,11 +61,8 @@ void GeneratorManager::Awake() {
 GeneratorPresets* GeneratorManager::LevelBuilder() {
     if (GeneratorPresets* own = m_generatorPresets.Get()) return own;
     try {
-        gv::GameObject* level = GeneratorLevel::Create(world(), Content(), &TileObjects());
-        if (auto ground = gv::Layers::NameToIndex(kGroundLayer)) level->SetLayer(*ground);
-        gv::TilemapRenderer::AddForEveryLayer(*level->GetComponent<gv::TilemapGroup>());
-        level->AddComponent<gv::TilemapCollider2D>();
-        world().CreateObject("Far walls")->AddComponent<gv::ParallaxBackground>();
+        gv::GameObject* level = GeneratorLevel::Create(world(), Content(), &PlayableLevel::TileObjects());
+        PlayableLevel::Prepare(*level);
         m_generatorPresets = level->GetComponent<GeneratorPresets>();
     } catch (const gv::LoadError& error) {
         GVDebug::LogError(*this, std::string("the generator content cannot be read: ") + error.what());
@@ -92,30 +74,19 @@ void GeneratorManager::BuildLevel() {
     GeneratorPresets* presets = LevelBuilder();
     if (!presets) return;
     presets->Init(levelNumber);
-    if (auto* collider = presets->gameObject().GetComponent<gv::TilemapCollider2D>())
-        collider->RebuildFromTiles();
 }
 
 void GeneratorManager::Start() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_START, AnalyticsEvents::PARAMETER_ID, levelNumber);
     GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber + 1));
     startTime = std::chrono::system_clock::now();
-    FitCameraToLevel();
+    FinishLevel();
 }
 
-void GeneratorManager::FitCameraToLevel() {
+void GeneratorManager::FinishLevel() {
     GeneratorPresets* presets = m_generatorPresets.Get();
-    CameraFollow* camera = CameraFollow::SceneInstance();
-    if (!presets || !camera) return;
-    auto* bounds = camera->gameObject().GetComponent<CameraBounds>();
-    const auto* group = presets->gameObject().GetComponent<gv::TilemapGroup>();
-    const gv::TilemapLayer* ground = group ? group->FindLayer(kGroundLayer) : nullptr;
-    if (!bounds || !ground || ground->maxX() < ground->minX()) return;
-    // The outer walls are part of the ground: the view never shows beyond them.
-    const gv::Vec2 low{static_cast<float>(ground->minX()), static_cast<float>(ground->minY())};
-    const gv::Vec2 high{static_cast<float>(ground->maxX() + 1), static_cast<float>(ground->maxY() + 1)};
-    bounds->bounds.center = (low + high) * 0.5f;
-    bounds->bounds.size = high - low;
+    auto* group = presets ? presets->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
+    if (group) PlayableLevel::Finish(*group);
 }
 
 void GeneratorManager::OnPlayerDied() {

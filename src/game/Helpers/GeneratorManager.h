@@ -40,7 +40,8 @@ private:
     // The level object: the scene's own, or one made from the generator content.
     GeneratorPresets* LevelBuilder();
     void BuildLevel();
-    void FitCameraToLevel();
+    // Ground shapes and the camera area, once the tiles are there.
+    void FinishLevel();
     void FinishRun();
     void LoadNextScene();
 

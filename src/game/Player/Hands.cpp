@@ -96,14 +96,23 @@ void Hands::UnsubscribeRebuild() {
     m_rebuildSubscription = 0;
 }
 
-// The skeleton poses its bones in the world at its object's place and scale; the offset is in the
-// skeleton's own space, so it turns and mirrors with the character.
+// The skeleton poses its bones in the world at the place and scale its object had when it was
+// posed; taken back into the skeleton's own space, the bone is then placed by the transform as it
+// is now (a character turned this frame has its hold point on its new side at once). The offset
+// is in the skeleton's space, so it turns and mirrors with the character.
 void Hands::PlaceHoldPoint(const gv::Bone& bone) {
     gv::GameObject* skeletonObject = m_skeletonTransform.Get();
-    if (!skeletonObject) return;
-    const gv::Transform& skeleton = skeletonObject->transform();
-    const gv::Vec3 boneInSkeleton = skeleton.InverseTransformPoint({bone.worldX, bone.worldY, 0});
-    content().SetPosition(skeleton.TransformPoint({boneInSkeleton.x + offset.x, boneInSkeleton.y + offset.y, 0}));
+    gv::SkeletonAnimation* renderer = m_skeletonRenderer.Get();
+    gv::GameObject* holdPoint = m_content.Get();
+    // Without its hold point the hands must not move the character itself.
+    if (!skeletonObject || !renderer || !holdPoint) return;
+    const gv::Skeleton& pose = renderer->skeleton();
+    // A rig squashed to nothing has no space to speak of.
+    if (pose.scaleX == 0.0f || pose.scaleY == 0.0f) return;
+    const gv::Vec2 boneInSkeleton{(bone.worldX - pose.position.x) / pose.scaleX,
+                                  (bone.worldY - pose.position.y) / pose.scaleY};
+    holdPoint->transform().SetPosition(skeletonObject->transform().TransformPoint(
+        {boneInSkeleton.x + offset.x, boneInSkeleton.y + offset.y, 0}));
 }
 
 void Hands::Action() {

@@ -22,6 +22,8 @@
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "game/GVData/Context.h"
+#include "game/GameComponents.h"
 #include "game/Player/CharacterLook.h"
 
 namespace {
@@ -132,6 +134,8 @@ TEST_F(CharacterRigTest, EachLookDressesEverySlotWithPicturesOfItsOwn) {
 
 TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
     gv::Skeleton skeleton(rig);
+    // Before any look is put on, the character wears the punk one.
+    for (const std::string& slot : kDressedSlots) EXPECT_NE(RegionOn(skeleton, slot).find("character/punk/"), std::string::npos) << slot;
     skeleton.SetSkin(CharacterLook::Assemble(*rig, "dino", "punk", "sheriff"));
     EXPECT_EQ(RegionOn(skeleton, "head"), "character/dino/head");
     EXPECT_EQ(RegionOn(skeleton, "body"), "character/punk/body");
@@ -145,10 +149,12 @@ TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
 // Every trail the catalogue sells leaves something to see behind a running character.
 TEST(CharacterTrails, EachTrailTemplateDrawsBehindARunner) {
     gv::RegisterEngineComponents();
+    RegisterGameComponents();
     const std::filesystem::path previousRoot = gv::Resources::Root();
     gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
     for (std::string_view look : gv::CharacterArt::kLooks) {
         gv::World world;
+        world.CreateObject("Context")->AddComponent<Context>();  // the skin effects setting is on
         world.CreateObject("Camera")->AddComponent<gv::Camera>();
         gv::Renderer renderer;
         ASSERT_TRUE(renderer.AttachOffscreen(160, 90, world));

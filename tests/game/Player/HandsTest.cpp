@@ -235,6 +235,28 @@ TEST_F(HandsTest, WaitsForTheSkeletonAndLooksTheBoneUpAgainAfterEveryRebuild) {
     EXPECT_NEAR(hands->content().position().y, 2.0f, 1e-4f);
 }
 
+// Turns the character in its frame update after the rig was posed, as the animation component may.
+class LateTurn : public gv::Component {
+    GV_COMPONENT(LateTurn)
+public:
+    int ExecutionOrder() const override { return 50; }
+    void Update() override {
+        if (turn) transform().SetLocalScale({-1, 1, 1});
+    }
+    bool turn = false;
+};
+
+TEST_F(HandsTest, TurningAfterTheRigWasPosedPutsTheHoldPointOnTheNewSideAtOnce) {
+    Hands* hands = Player({0, 0});
+    auto* turner = hands->gameObject().AddComponent<LateTurn>();
+    Frames(2);
+    EXPECT_NEAR(hands->content().position().x, 0.75f, 1e-4f);
+    turner->turn = true;
+    Frames(1);
+    EXPECT_NEAR(hands->content().position().x, -0.75f, 1e-4f);
+    EXPECT_NEAR(hands->content().position().y, 1.0f, 1e-4f);
+}
+
 TEST_F(HandsTest, AnItemDestroyedInTheHandCountsAsReleased) {
     Hands* hands = Player({0, 0});
     auto* bomb = Item<ThrowableItem>({0.75f, 1}, ItemType::usable);

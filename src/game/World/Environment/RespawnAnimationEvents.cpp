@@ -5,6 +5,7 @@
 
 void RespawnAnimationEvents::Reflect(gv::Reflector& r) {
     r.Field("m_text", m_text);
+    r.Field("m_worldText", m_worldText);
     r.Field("m_sprintColor", m_sprintColor);
     r.Field("m_coreColor", m_coreColor);
 }
@@ -32,6 +33,12 @@ void RespawnAnimationEvents::MakeOne() {
     Show("1");
 }
 
+void RespawnAnimationEvents::Tint(gv::Color color) {
+    if (gv::Text* text = m_text.Get()) text->color = color;
+    if (gv::TextMesh* text = m_worldText.Get()) text->SetColor(color);
+}
+
 void RespawnAnimationEvents::Show(const char* digit) {
     if (gv::Text* text = m_text.Get()) text->text = digit;
+    if (gv::TextMesh* text = m_worldText.Get()) text->SetText(digit);
 }

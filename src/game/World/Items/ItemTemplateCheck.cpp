@@ -10,6 +10,7 @@
 #include "engine/Core/ObjectTreeBuilder.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
+#include "engine/Physics/Collider2D.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "game/World/Items/ItemBase.h"
 #include "game/World/Items/Terminal.h"
@@ -50,7 +51,12 @@ void CheckTerminals(const gv::ObjectTemplate& stored, gv::GameObject& root, std:
     root.GetComponentsInChildren(terminals, true);
     for (Terminal* terminal : terminals) {
         const std::string where = Where(stored, terminal->gameObject()) + "Terminal: ";
-        if (!terminal->spot()) problems.push_back(where + "no spot (m_content) set");
+        if (!terminal->spot()) {
+            problems.push_back(where + "no spot (m_content) set");
+        } else if (!terminal->spot()->GetComponent<gv::Collider2D>()) {
+            // A docked item is out of the simulation: the hands find it only through its spot.
+            problems.push_back(where + "its spot '" + terminal->spot()->name() + "' has no collider to take the item by");
+        }
         if (terminal->itemTemplate().IsNone()) {
             problems.push_back(where + "no item template (m_itemPfb) set");
             continue;

@@ -2,7 +2,8 @@
 // Content checks for items, run by the validate command: what only shows in play otherwise (an item
 // that cannot be carried, a terminal that never hands anything out).
 //   - every object with an item component has a body of its own;
-//   - every terminal names an item template and a spot, and its template's root is an item with a body.
+//   - every terminal names an item template and a spot with a collider (the hands find a docked item
+//     through it), and its template's root is an item with a body.
 
 #include <string>
 #include <string_view>

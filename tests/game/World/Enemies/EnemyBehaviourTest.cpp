@@ -80,6 +80,15 @@ protected:
             world.Frame(kFrameSeconds);
         }
     }
+    // Runs frames until `done` holds, at most ten seconds' worth; false when it never did.
+    template <class Done>
+    bool RunUntil(Done done) {
+        for (int i = 0; i < 10 * kFramesPerSecond; ++i) {
+            if (done()) return true;
+            Run(1);
+        }
+        return done();
+    }
     bool LampOn() const { return lamp->color() == kLampOn; }
     bool LampOff() const { return lamp->color() == kLampOff; }
 
@@ -136,12 +145,9 @@ TEST_F(EnemyBehaviourTest, RunnerKeepsSprintingForItsInertiaAfterLosingThePlayer
 
     // Lost: detection runs every fifth step, so it notices within 5 frames; then one second of sprint.
     player->SetActive(false);
-    int lostFrame = 0;
     DetectorBase* detector = movement->gameObject().GetComponent<DetectorBase>();
-    while (detector->isTargetDetected()) {
-        Run(1);
-        lostFrame = frame;
-    }
+    ASSERT_TRUE(RunUntil([&] { return !detector->isTargetDetected(); }));
+    const int lostFrame = frame;
     Run(kFramesPerSecond - 2);
     EXPECT_EQ(movement->speed, RunAI::kDefaultRunSpeed) << "frame " << frame - lostFrame << " after the loss";
     Run(3);
@@ -152,11 +158,31 @@ TEST_F(EnemyBehaviourTest, RunnerKeepsSprintingForItsInertiaAfterLosingThePlayer
     player->SetActive(true);
     Run(6);
     player->SetActive(false);
-    while (detector->isTargetDetected()) Run(1);
+    ASSERT_TRUE(RunUntil([&] { return !detector->isTargetDetected(); }));
     Run(kFramesPerSecond / 2);
     player->SetActive(true);
     Run(kFramesPerSecond);
     EXPECT_EQ(movement->speed, RunAI::kDefaultRunSpeed);
+}
+
+TEST_F(EnemyBehaviourTest, RunnerThatMeetsAWallWhileSprintingTurnsAndWalksWithItsLampOff) {
+    BasicMovement* movement = nullptr;
+    gv::GameObject* runner = Assemble("Runner", {0, 0}, [&](gv::GameObject& o) {
+        Body(o, false);
+        Walker(o);
+        movement = o.GetComponent<BasicMovement>();
+        o.AddComponent<RunAI>();
+    });
+    Ground({3.0f, 0}, {1, 4});  // face at x 2.5
+    Target("Player", {1, 3});
+    Run(2);
+    ASSERT_EQ(movement->speed, RunAI::kDefaultRunSpeed);
+    ASSERT_TRUE(RunUntil([&] { return runner->transform().localScale().x < 0; }));
+    EXPECT_EQ(movement->speed, RunAI::kDefaultWalkSpeed);
+    EXPECT_TRUE(LampOff());
+    EXPECT_TRUE(runner->GetComponent<DetectorBase>()->IsDetected()) << "still sees the player";
+    Run(kFramesPerSecond);
+    EXPECT_EQ(movement->speed, RunAI::kDefaultWalkSpeed) << "no new sighting, no sprint";
 }
 
 TEST_F(EnemyBehaviourTest, GunshipLandsToShootAndResumesOrAbortsWhenThePlayerIsLost) {
@@ -184,7 +210,7 @@ TEST_F(EnemyBehaviourTest, GunshipLandsToShootAndResumesOrAbortsWhenThePlayerIsL
         Ground({0, -1.0f}, {40, 1});  // under its feet, so it never turns at a drop
         gv::GameObject* player = Target("Player", {0, 3});
 
-        while (!ai->isLocked) Run(1);
+        ASSERT_TRUE(RunUntil([&] { return ai->isLocked; }));
         const int lockFrame = frame;
         EXPECT_FALSE(movement->IsMoving());
         EXPECT_FALSE(pillow->enabled());
@@ -193,7 +219,7 @@ TEST_F(EnemyBehaviourTest, GunshipLandsToShootAndResumesOrAbortsWhenThePlayerIsL
             Run(static_cast<int>(c.loseAfterLockSeconds * kFramesPerSecond) - 5);
             player->SetActive(false);
         }
-        while (ai->isLocked) Run(1);
+        ASSERT_TRUE(RunUntil([&] { return !ai->isLocked; }));
         EXPECT_NEAR((frame - lockFrame) / float(kFramesPerSecond), c.resumeAfterLockSeconds, 0.11f);
         EXPECT_TRUE(movement->IsMoving());
         EXPECT_TRUE(pillow->enabled());
@@ -290,7 +316,7 @@ TEST_F(EnemyBehaviourTest, SentryTurnsTowardThePlayerAndBackToRest) {
     EXPECT_NEAR(gun->transform().rotation(), 45.0f, 2.0f) << "90 degrees per second";
     // Inside the cone it locks, and holds still for the lock.
     auto* ai = gun->transform().parent()->gameObject().GetComponent<ActiveTurretAI>();
-    while (!ai->isGunLocked()) Run(1);
+    ASSERT_TRUE(RunUntil([&] { return ai->isGunLocked(); }));
     const float lockedAt = gun->transform().rotation();
     EXPECT_NEAR(lockedAt, 75.0f, 2.0f);
     Run(kFramesPerSecond * 4 / 10);

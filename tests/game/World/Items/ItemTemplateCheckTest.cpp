@@ -15,7 +15,8 @@ const char* kRock = R"({"name": "Rock", "components": [{"type": "Rigidbody2D"}, 
 
 std::string TerminalOf(const std::string& item, bool withSpot = true) {
     return R"({"name": "Dispenser", "components": [{"type": "Terminal", "fields": {"m_itemPfb": ")" + item + "\"" +
-           (withSpot ? R"(, "m_content": "Dispenser/Spot")" : "") + R"(}}], "children": [{"name": "Spot"}]})";
+           (withSpot ? R"(, "m_content": "Dispenser/Spot")" : "") +
+           R"(}}], "children": [{"name": "Spot", "components": [{"type": "BoxCollider2D", "fields": {"isTrigger": true}}]}]})";
 }
 
 TEST(ItemTemplateCheckTest, NamesItemsWithoutBodiesAndTerminalsThatCannotHandOutAnItem) {
@@ -28,6 +29,7 @@ TEST(ItemTemplateCheckTest, NamesItemsWithoutBodiesAndTerminalsThatCannotHandOut
     assets.Write("templates/RockTerminal.json", TerminalOf("Rock"));
     assets.Write("templates/PostTerminal.json", TerminalOf("Post"));
     assets.Write("templates/LooseTerminal.json", TerminalOf("Rock", false));
+    assets.Write("templates/BareTerminal.json", R"({"name": "Dispenser", "components": [{"type": "Terminal", "fields": {"m_itemPfb": "Rock", "m_content": "Dispenser/Spot"}}], "children": [{"name": "Spot"}]})");
     assets.Write("templates/EmptyTerminal.json", R"({"name": "Dispenser", "components": [{"type": "Terminal"}]})");
 
     EXPECT_TRUE(ItemTemplateCheck::CheckTemplate("Rock").empty());
@@ -42,8 +44,9 @@ TEST(ItemTemplateCheckTest, NamesItemsWithoutBodiesAndTerminalsThatCannotHandOut
     EXPECT_TRUE(mentions("Crate.json", "object 'Lid': BasicItem has no Rigidbody2D"));
     EXPECT_TRUE(mentions("PostTerminal.json", "item template 'Post' is not an item with a body"));
     EXPECT_TRUE(mentions("LooseTerminal.json", "no spot"));
+    EXPECT_TRUE(mentions("BareTerminal.json", "its spot 'Spot' has no collider"));
     EXPECT_TRUE(mentions("EmptyTerminal.json", "no item template"));
-    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Core/RoutineWaits.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/Mathf.h"
+#include "engine/Physics/Collider2D.h"
 #include "game/World/Enemies/Detectors/DetectorBase.h"
 #include "game/World/Enemies/EnemySpace.h"
 #include "game/World/Enemies/Weapons/WeaponBase.h"
@@ -15,6 +16,16 @@ namespace {
 float UpAlong(gv::Vec2 direction) { return std::atan2(direction.y, direction.x) * gv::Mathf::Rad2Deg - 90.0f; }
 // At rest the barrel points straight up.
 constexpr float kRestRotationDegrees = 0.0f;
+
+// Where the gun aims: the middle of the target's body. The character's object sits at its feet, and
+// a barrel aimed there sends its shots into the floor in front of them.
+gv::Vec3 AimPoint(const gv::Body& target) {
+    const gv::Vec3 place = target.transform().position();
+    const gv::Collider2D* shape = target.gameObject().GetComponent<gv::Collider2D>();
+    if (shape == nullptr) return place;
+    const gv::Vec2 centre = shape->bounds().center();
+    return {centre.x, centre.y, place.z};
+}
 }  // namespace
 
 void ActiveTurretAI::Reflect(gv::Reflector& r) {
@@ -53,7 +64,7 @@ void ActiveTurretAI::FixedUpdate() {
         return;
     }
     SignalOn();
-    const gv::Vec3 targetPosition = Detector()->target->transform().position();
+    const gv::Vec3 targetPosition = AimPoint(*Detector()->target);
     const gv::Vec3 gunPosition = gun->transform().position();
     const gv::Vec2 toTarget{targetPosition.x - gunPosition.x, targetPosition.y - gunPosition.y};
     if (!m_isGunLocked) TurnGunToward(UpAlong(toTarget));

@@ -16,16 +16,18 @@
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Helpers/GeneratorManager.h"
+#include "game/Helpers/LevelManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Support/LogCapture.h"
 
 namespace {
 
-class GeneratorRunTest : public ServicesFixture {
+class LevelRunsTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
+        Mail::ResetAfterShutdown();  // a new run: the last test's world took its mailbox along
         gv::Time::Reset();
         m_previousAssets = gv::Resources::Root();
         gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
@@ -48,7 +50,7 @@ private:
     std::filesystem::path m_previousAssets;
 };
 
-TEST_F(GeneratorRunTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
+TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     LogCapture log;
     Mail::AddPackage(GeneratorManager::kScene, "isGenerator", Boxed(true));
     Mail::AddPackage(GeneratorManager::kScene, "LevelNumber", Boxed(int32_t{4}));
@@ -97,6 +99,43 @@ TEST_F(GeneratorRunTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     bool told = false;
     for (const std::string& line : log.Texts()) told |= line.find("no PostLevel scene") != std::string::npos;
     EXPECT_TRUE(told);
+}
+
+TEST_F(LevelRunsTest, HandMadeRunUnlocksTheNextLevelAndKeepsTheBestModuleCount) {
+    LogCapture log;
+    ASSERT_TRUE(m_world->scenes().LoadSceneNow(LevelManager::kScene));
+    m_world->Frame(1.0f / 60.0f);
+    auto* manager = m_world->FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    GVData::GData& data = Context::Instance()->Progress();
+    const GVData::LevelType type = data.CurrentLevelType();
+    const int32_t first = data.CurrentLevelId(type);
+    EXPECT_EQ(manager->levelNumber, 1);
+    ASSERT_NE(m_world->FindWithTag("Respawn"), nullptr);  // the map's entrance came with its tiles
+    GVData::GLevelData* record = data.FindLevelDataById(type, first);
+    ASSERT_NE(record, nullptr);
+    record->SetModules(3);  // an earlier, better run
+
+    const int32_t coinsBefore = data.GetMain().coins;
+    for (Events e : {Events::OnCoinCollected, Events::OnModuleCollected, Events::OnModuleCollected})
+        Messenger::Invoke(e);
+    Messenger::Invoke(Events::OnLevelEnded);
+    Messenger::Invoke(Events::OnLevelEnded);
+
+    EXPECT_EQ(Mail::GetPackage<int32_t>("PostLevel", "Modules", -1), 2);
+    EXPECT_FALSE(Mail::GetPackage<bool>("PostLevel", "End", true));
+    EXPECT_EQ(data.GetMain().coins, coinsBefore + 1);
+    EXPECT_EQ(data.FindLevelDataById(type, first)->modules, 3);
+    const int32_t next = data.CurrentLevelId(type);
+    EXPECT_NE(next, first);
+    EXPECT_TRUE(data.IsLevelWasOpened(type, next));
+
+    // No results scene yet: the next level of the set is played in its place.
+    m_world->Frame(1.0f / 60.0f);
+    m_world->Frame(1.0f / 60.0f);
+    manager = m_world->FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->levelNumber, 2);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "game/Helpers/LevelManager.h"
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Resources.h"
+#include "engine/Core/SceneManager.h"
+#include "engine/Core/World.h"
+#include "engine/Tilemap/TileBrushSet.h"
+#include "engine/Tilemap/TilemapGroup.h"
+#include "game/Common/GVDebug.h"
+#include "game/Common/TimeSpan.h"
+#include "game/GVData/Context.h"
+#include "game/Helpers/PlayableLevel.h"
+#include "game/Mail/Mail.h"
+#include "game/MapEditor/MapLoader.h"
+#include "game/Services/Analytics/AnalyticsEvents.h"
+#include "game/Services/Analytics/MyAnalytics.h"
+
+namespace {
+
+// The brushes every hand-made map is painted with.
+constexpr const char* kBrushesFile = "tiles/brushes.json";
+
+const char* SetName(GVData::LevelType type) {
+    return type == GVData::LevelType::Core ? "Core" : "Sprint";
+}
+
+}  // namespace
+
+void LevelManager::DeclareMessengerHandlers(HandlerMarks& marks) {
+    marks.Add<&LevelManager::OnPlayerDied>(Events::OnPlayerDied);
+    marks.Add<&LevelManager::OnCoinCollected>(Events::OnCoinCollected);
+    marks.Add<&LevelManager::OnModuleCollected>(Events::OnModuleCollected);
+    marks.Add<&LevelManager::OnEnemyDied>(Events::OnEnemyDied);
+    marks.Add<&LevelManager::OnRelicCollected>(Events::OnRelicCollected);
+    marks.Add<&LevelManager::OnLevelEnded>(Events::OnLevelEnded);
+}
+
+void LevelManager::Reflect(gv::Reflector& r) {
+    r.Field("m_levelText", m_levelText);
+    r.Field("m_mapLoader", m_mapLoader);
+}
+
+void LevelManager::Awake() {
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_LOAD);
+    Messenger::RegisterAll(*this);
+    LoadMap();
+}
+
+void LevelManager::LoadMap() {
+    MapLoader* loader = m_mapLoader.Get();
+    auto* group = loader ? loader->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
+    if (!group) return;
+    try {
+        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(kBrushesFile).string()));
+    } catch (const std::exception& error) {
+        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
+        return;
+    }
+    PlayableLevel::Prepare(loader->gameObject());
+    if (s_nextMapWithoutResults) {
+        loader->SetMapAsset(s_nextMapWithoutResults);
+        s_nextMapWithoutResults.reset();
+    }
+    loader->Load();
+}
+
+void LevelManager::Start() {
+    const GVData::GData& data = Context::Data();
+    const GVData::LevelType type = data.CurrentLevelType();
+    const int32_t id = data.CurrentLevelId(type);
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_START,
+                          {MyParameter(AnalyticsEvents::PARAMETER_TYPE, SetName(type)),
+                           MyParameter(AnalyticsEvents::PARAMETER_ID, id)});
+    levelNumber = Context::Instance()->GetLevelIndex(type, id);
+    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber));
+    startTime = std::chrono::system_clock::now();
+    if (MapLoader* loader = m_mapLoader.Get()) {
+        if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
+            PlayableLevel::Finish(*group);
+    }
+}
+
+void LevelManager::OnPlayerDied() {
+    ++deaths;
+}
+
+void LevelManager::OnCoinCollected() {
+    ++coins;
+    Messenger::Invoke(Events::OnUIUpdated);
+}
+
+void LevelManager::OnModuleCollected() {
+    ++modules;
+    Messenger::Invoke(Events::OnUIUpdated);
+}
+
+void LevelManager::OnEnemyDied() {
+    ++enemies;
+}
+
+void LevelManager::OnRelicCollected(int32_t relicId) {
+    // At once: a relic stays found even when the run is left through the pause menu.
+    Context::Instance()->OpenRelic(relicId);
+    Context::Instance()->Save();
+}
+
+void LevelManager::OnLevelEnded() {
+    if (m_ended) return;
+    m_ended = true;
+    FinishRun();
+    LoadNextScene();
+    Context::Instance()->Save();
+}
+
+void LevelManager::FinishRun() {
+    Context* context = Context::Instance();
+    GVData::GData& data = context->Progress();
+    const GVData::LevelType type = data.CurrentLevelType();
+    const int32_t id = data.CurrentLevelId(type);
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_END,
+                          {MyParameter(AnalyticsEvents::PARAMETER_TYPE, SetName(type)),
+                           MyParameter(AnalyticsEvents::PARAMETER_ID, id),
+                           MyParameter(AnalyticsEvents::PARAMETER_DEATHS, deaths),
+                           MyParameter(AnalyticsEvents::PARAMETER_COINS, coins),
+                           MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
+                           MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
+    const TimeSpan played =
+        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
+    Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
+    Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));
+    Mail::AddPackage(kResultsScene, "Time", Boxed(played));
+    Mail::AddPackage(kResultsScene, "Enemies", Boxed(enemies));
+    context->OpenNextLevel();
+    data.AddCoins(coins);
+    if (GVData::GLevelData* record = data.FindLevelDataById(type, id)) record->SetModules(modules);
+    if (const GVData::LevelItemData* next = context->GetNextLevel()) {
+        data.SetCurrentLevelId(type, next->id);
+        Mail::AddPackage(kResultsScene, "End", Boxed(false));
+    } else {
+        Mail::AddPackage(kResultsScene, "End", Boxed(true));
+    }
+}
+
+void LevelManager::LoadNextScene() {
+    gv::SceneManager& scenes = world().scenes();
+    if (gv::SceneManager::HasScene(kResultsScene)) {
+        scenes.LoadScene(kResultsScene);
+        return;
+    }
+    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
+                                   " scene yet: the current level of the set starts instead of the results");
+    const GVData::GData& data = Context::Data();
+    const GVData::LevelItemData* current = Context::Instance()->FindLevelViewDataById(
+        data.CurrentLevelType(), data.CurrentLevelId(data.CurrentLevelType()));
+    if (current) {
+        if (std::optional<std::string> text = gv::Resources::ReadText(current->mapAsset)) {
+            s_nextMapWithoutResults =
+                std::make_shared<const TextAsset>(TextAsset{current->mapAsset, std::move(*text)});
+        }
+    }
+    scenes.LoadScene(kScene);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Runs one hand-made level in the "Game" scene: fills the level from its map, counts what happens
+// during the run, and when the exit is reached unlocks the next level of the set, stores the
+// modules found and hands the results to the results scene.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "engine/Core/Ref.h"
+#include "game/MapEditor/TextAsset.h"
+#include "game/Messenger/Messenger.h"
+
+class MapLoader;
+
+class LevelManager : public gv::Component {
+    GV_COMPONENT(LevelManager)
+    MESSENGER_LISTENER(LevelManager)
+public:
+    static constexpr const char* kScene = "Game";
+    static constexpr const char* kResultsScene = "PostLevel";
+
+    void Reflect(gv::Reflector& r) override;
+    void Awake() override;
+    void Start() override;
+
+    void OnPlayerDied();
+    void OnCoinCollected();
+    void OnModuleCollected();
+    void OnEnemyDied();
+    void OnRelicCollected(int32_t relicId);
+    void OnLevelEnded();
+
+    int32_t coins = 0;
+    int32_t modules = 0;
+    int32_t deaths = 0;
+    int32_t enemies = 0;
+    int32_t levelNumber = -1;  // 1-based place of the level in its set
+
+private:
+    void LoadMap();
+    void FinishRun();
+    void LoadNextScene();
+
+    std::string m_levelText = "level";  // localization key before the number in the toast
+    gv::Ref<MapLoader> m_mapLoader;
+    std::chrono::system_clock::time_point startTime;
+    bool m_ended = false;  // the exit may be entered again before the results scene loads
+
+    // Without a results scene the next level starts at once; the reload empties the scene's own
+    // mailbox, so its map waits here.
+    static inline TextAssetRef s_nextMapWithoutResults;
+};
