@@ -59,7 +59,6 @@
 #include "game/Player/PlayerInput.h"
 #include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
-#include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
@@ -151,7 +150,6 @@ void RegisterGameComponents() {
     registry.Register<Tarn::PlayerAnimation>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
-    registry.Register<PlayerSkinSetup>();
     registry.Register<SkinEffects>();
     // Hands and items
     registry.Register<Hands>();
