@@ -9,6 +9,7 @@
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/EnemyArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/ControlsArt.h"
 #include "engine/Render/InterfaceArt.h"
 
 namespace gv {
@@ -619,6 +620,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("bg/wall_far", FarWall(seed), {0.0f, 0.0f});
     atlas.Add("bg/wall_mid", MidWall(seed), {0.0f, 0.0f});
     InterfaceArt::Paint(atlas);
+    ControlsArt::Paint(atlas);
 
     // Brush names of the level content find their pictures here.
     atlas.Alias("tile/coin", "pickup/coin");
