@@ -94,7 +94,7 @@ private:
             const Pose pose = m_poses ? kPoses[i] : Pose{m_trails ? "Run" : "Edle", m_trails ? 0.06f : 0.4f, false};
             auto* character = world.CreateObject(look)->AddComponent<SkeletonAnimation>();
             character->transform().SetPosition({x, 0.0f, 0});
-            character->SetSortingLayer("Characters");
+            character->SetSortingLayer("Characters");  // as on the player, in front of the level
             character->SetData(m_rig);
             character->ChangeSkin(CharacterLook::Assemble(*m_rig, look));
             if (!character->state().SetAnimation(0, pose.animation, false)) {

@@ -59,6 +59,7 @@
 #include "game/Player/PlayerInput.h"
 #include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
+#include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
 #include "game/World/Items/BasicItem.h"
 #include "game/World/Items/BombItem.h"
@@ -153,6 +154,7 @@ void RegisterGameComponents() {
     registry.Register<Tarn::PlayerAnimation>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
+    registry.Register<SkinEffects>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();

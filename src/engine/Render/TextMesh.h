@@ -34,6 +34,7 @@ public:
     void SetText(std::string text);
     // Height of one line in world units.
     void SetCharacterSize(float units) { m_characterSize = units; }
+    Color color() const { return m_color; }
     void SetColor(Color c) { m_color = c; }
     // Where the object's position sits on the text, 0..1 from its bottom-left.
     void SetAnchor(Vec2 anchor) { m_anchor = anchor; }

@@ -174,7 +174,7 @@ void TextureAtlas::Alias(std::string alias, std::string_view existing) {
 }
 
 int TextureAtlas::Find(std::string_view name) const {
-    auto it = m_byName.find(std::string(name));
+    auto it = m_byName.find(name);
     return it == m_byName.end() ? -1 : it->second;
 }
 

@@ -101,7 +101,12 @@ private:
     float m_pixelsPerUnit;
     std::vector<uint8_t> m_rgba;
     std::vector<SpriteRegion> m_regions;
-    std::unordered_map<std::string, int> m_byName;
+    // Looked up by string_view without making a string: sprites are found while drawing.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_byName;
     // Shelf packing.
     int m_cursorX = 0;
     int m_cursorY = 0;

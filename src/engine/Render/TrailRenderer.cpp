@@ -27,7 +27,7 @@ void TrailRenderer::Reflect(Reflector& r) {
 
 void TrailRenderer::Awake() {
     m_capacity = std::clamp(m_maxPoints, 2, kMaxPointsLimit);
-    m_points.assign(static_cast<size_t>(m_capacity), Place{});
+    m_points.assign(static_cast<size_t>(m_capacity), Sample{});
     m_count = 0;
 }
 

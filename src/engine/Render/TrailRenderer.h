@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    struct Place {
+    struct Sample {
         Vec2 position;
         float ageSeconds;
     };
@@ -61,7 +61,7 @@ private:
     Color m_endColor = Color::White().WithAlpha(0.0f);
     bool m_additive = false;
 
-    std::vector<Place> m_points;  // the ring
+    std::vector<Sample> m_points;  // the ring
     int m_capacity = 0;
     int m_head = 0;   // slot of the newest place
     int m_count = 0;  // places kept

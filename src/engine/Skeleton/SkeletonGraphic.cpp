@@ -9,6 +9,7 @@
 #include "engine/Render/TextureAtlas.h"
 #include "engine/Skeleton/AttachmentQuad.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "engine/UI/UIDrawContext.h"
 
 namespace gv {
 
@@ -71,7 +72,16 @@ void SkeletonGraphic::Advance(float seconds) {
     m_skeleton->UpdateWorldTransform();
 }
 
-void SkeletonGraphic::BuildGeometry(const TextureAtlas& atlas, const UIRect& screen) {
+void SkeletonGraphic::DrawUI(UIDrawContext& context, const RectTransform& rect) {
+    const UIDrawContext::Resources& resources = context.resources();
+    if (!resources.atlas) return;
+    BuildGeometry(*resources.atlas, rect.screenRect(), context.alpha());
+    if (m_vertices.empty()) return;
+    context.AddGeometry(resources.atlasTexture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_indices.data(),
+                        static_cast<int>(m_indices.size()));
+}
+
+void SkeletonGraphic::BuildGeometry(const TextureAtlas& atlas, const UIRect& screen, float alpha) {
     m_vertices.clear();
     m_indices.clear();
     if (!m_skeleton || screen.height <= 0.0f) return;
@@ -88,7 +98,9 @@ void SkeletonGraphic::BuildGeometry(const TextureAtlas& atlas, const UIRect& scr
         atlas.UV(atlas.region(regionIndex).pixels, u0, v0, u1, v1);
         Vec2 corners[4];
         AttachmentCorners(m_skeleton->Bones()[static_cast<size_t>(slots[i].bone)], *attachment, corners);
-        const SDL_Color tint = ToSDLColor(slots[i].color * color);
+        Color tint = slots[i].color * color;
+        tint.a *= alpha;
+        const SDL_Color sdlTint = ToSDLColor(tint);
         // Corners run bottom left, bottom right, top right, top left; the picture's top is v0.
         const float us[4] = {u0, u1, u1, u0};
         const float vs[4] = {v1, v1, v0, v0};
@@ -96,7 +108,7 @@ void SkeletonGraphic::BuildGeometry(const TextureAtlas& atlas, const UIRect& scr
         for (int k = 0; k < 4; ++k) {
             SDL_Vertex vertex;
             vertex.position = {root.x + corners[k].x * pixelsPerUnit, root.y - corners[k].y * pixelsPerUnit};
-            vertex.color = tint;
+            vertex.color = sdlTint;
             vertex.tex_coord = {us[k], vs[k]};
             m_vertices.push_back(vertex);
         }

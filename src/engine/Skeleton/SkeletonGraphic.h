@@ -28,6 +28,7 @@ public:
     void Reflect(Reflector& r) override;
     void Awake() override;
     void Update() override;
+    void DrawUI(UIDrawContext& context, const RectTransform& rect) override;
 
     // Uses a rig loaded elsewhere; starts the configured skin and animation.
     void SetData(std::shared_ptr<const SkeletonData> data);
@@ -45,8 +46,9 @@ public:
     // unscaled time).
     void Advance(float seconds);
     // The rig's triangles in screen pixels for `screen` (the element's rectangle on the screen, y
-    // down), two per shown attachment, back to front; kept in this graphic until the next call.
-    void BuildGeometry(const TextureAtlas& atlas, const UIRect& screen);
+    // down), two per shown attachment, back to front, faded by `alpha`; kept in this graphic until
+    // the next call, so drawing every frame allocates nothing.
+    void BuildGeometry(const TextureAtlas& atlas, const UIRect& screen, float alpha = 1.0f);
     const std::vector<SDL_Vertex>& vertices() const { return m_vertices; }
     const std::vector<int>& indices() const { return m_indices; }
 

@@ -58,8 +58,9 @@ public:
                        float t0 = 0.0f, float s1 = 1.0f, float t1 = 1.0f);
     void AddSolidQuad(const UIRect& screen, Color color);
 
-    // Free geometry (turned or bent pieces such as a character rig), not clipped: `vertices` are in
-    // screen pixels, `indices` refer to them. One item.
+    // Free geometry (turned or bent pieces such as a character rig): `vertices` are in screen pixels
+    // with their final colours (multiply by alpha() for the element's fade), `indices` refer to them.
+    // One item, placed by its bounding box; masks do not clip it.
     void AddGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount);
 

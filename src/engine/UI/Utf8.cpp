@@ -39,6 +39,12 @@ uint32_t Utf8::DecodeNext(std::string_view text, size_t& index) {
         }
         codepoint = (codepoint << 6) | (byte & 0x3F);
     }
+    // Over-long forms, UTF-16 halves and values past the last code point are not characters.
+    static constexpr uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codepoint < kSmallest[length] || codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
+        ++index;
+        return kReplacement;
+    }
     index += static_cast<size_t>(length);
     return codepoint;
 }

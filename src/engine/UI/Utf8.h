@@ -13,8 +13,8 @@ public:
     // Drawn in place of bytes that do not form a character.
     static constexpr uint32_t kReplacement = 0xFFFD;
 
-    // The code point starting at `index`; `index` moves past it. Malformed bytes read as one
-    // replacement character each, so a broken string still ends.
+    // The code point starting at `index`; `index` moves past it. Malformed bytes (broken, over-long
+    // or surrogate forms) read as one replacement character each, so a broken string still ends.
     static uint32_t DecodeNext(std::string_view text, size_t& index);
     // The start of the code point that ends at `index` (0 stays 0).
     static size_t PreviousBoundary(std::string_view text, size_t index);

@@ -5,8 +5,13 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Input/VirtualInput.h"
 #include "engine/Render/ArtAtlas.h"
+#include "engine/Render/Renderer.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/UIFactory.h"
+#include "engine/UI/UISystem.h"
 
 namespace gv {
 namespace {
@@ -54,6 +59,29 @@ TEST(SkeletonGraphicTest, DrawsTheRigStandingOnTheBottomCentreOfItsRectangle) {
     EXPECT_NEAR(centreX, rootX, 1e-2f);
     const float centreY = (preview->vertices()[4].position.y + preview->vertices()[6].position.y) * 0.5f;
     EXPECT_NEAR(centreY, rootY - 200.0f - 200.0f, 1e-2f);
+}
+
+TEST(SkeletonGraphicTest, OnACanvasTheRigIsOneItemDrawnOverThePanelBehindIt) {
+    World world;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.AttachOffscreen(480, 270, world));
+    VirtualInput input;
+    UISystem ui{world, &input};
+    GameObject* canvas = UIFactory::Canvas(world, "Character");
+    Image* panel = UIFactory::Panel(*canvas, "Window", UIFactory::Centered({800, 800}));
+    GameObject* element = UIFactory::Element(panel->gameObject(), "Preview", UIFactory::Fill());
+    auto* preview = element->AddComponent<SkeletonGraphic>();
+    preview->SetData(SkeletonLoader::Parse(kPreviewRig, "preview.json"));
+    input.BeginFrame();
+    input.Resolve();
+    world.Frame(1.0f / 60.0f);
+    renderer.RenderFrame();
+    EXPECT_EQ(ui.itemsLastFrame(), 2);  // the panel, then the whole rig in one piece
+    EXPECT_EQ(renderer.overlayDrawCallsLastFrame(), 1);
+    // Laid out on the 800-pixel window: the rig stands on its bottom centre.
+    ASSERT_FALSE(preview->vertices().empty());
+    const UIRect window = element->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(preview->vertices()[0].position.y, window.y + window.height * (1.0f - 0.15f / 2.0f), 1e-2f);
 }
 
 }  // namespace

@@ -10,7 +10,14 @@
 #include "Support/CountingAllocator.h"
 #include "engine/Core/World.h"
 #include "engine/Input/VirtualInput.h"
+#include "engine/Render/Camera.h"
+#include "engine/Render/ParticleEmitter.h"
+#include "engine/Render/ParticleTrail.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/TrailRenderer.h"
+#include "engine/Skeleton/SkeletonAnimation.h"
+#include "engine/Skeleton/SkeletonGraphic.h"
+#include "engine/Skeleton/SkeletonLoader.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
@@ -133,6 +140,35 @@ TEST_F(InterfaceDrawTest, SteadyInterfaceFrameAllocatesNothing) {
     }
     EXPECT_EQ(test::HeapAllocations() - before, 0u);
     EXPECT_GT(ui.itemsLastFrame(), 40);
+}
+
+// The character screen's preview next to a running character with its trail: once warmed up, a
+// frame of animating, posing and drawing them allocates nothing.
+TEST_F(InterfaceDrawTest, RunningCharactersTrailsAndPreviewsAllocateNothingPerFrame) {
+    world.CreateObject("Camera")->AddComponent<Camera>();
+    auto rig = SkeletonLoader::LoadFile(std::string(GRIMVALE_SOURCE_ASSETS) + "/rig/character.json");
+    GameObject* canvas = F::Canvas(world, "Character");
+    auto* preview = F::Element(*canvas, "Preview", F::Centered({400, 400}))->AddComponent<SkeletonGraphic>();
+    preview->SetData(rig);
+    preview->state().SetAnimation(0, "Run", true);
+    GameObject* runner = world.CreateObject("Runner");
+    auto* body = runner->AddComponent<SkeletonAnimation>();
+    body->SetData(rig);
+    body->state().SetAnimation(0, "Run", true);
+    runner->AddComponent<TrailRenderer>();
+    runner->AddComponent<ParticleEmitter>();
+    runner->AddComponent<ParticleTrail>();
+    auto run = [&](int from, int to) {
+        for (int frame = from; frame < to; ++frame) {
+            runner->transform().SetPosition({0.1f * static_cast<float>(frame), 0, 0});
+            Frame();
+        }
+    };
+    run(0, 40);
+    const size_t before = test::HeapAllocations();
+    run(40, 60);
+    EXPECT_EQ(test::HeapAllocations() - before, 0u);
+    EXPECT_FALSE(preview->vertices().empty());
 }
 
 }  // namespace

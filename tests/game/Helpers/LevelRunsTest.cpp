@@ -10,6 +10,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/PhysicsWorld.h"
+#include "engine/Render/TextMesh.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
@@ -20,6 +21,8 @@
 #include "game/Mail/Mail.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Support/LogCapture.h"
+#include "game/World/Environment/Respawner.h"
+#include "game/World/Health/PlayerHealth.h"
 
 namespace {
 
@@ -99,6 +102,34 @@ TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     bool told = false;
     for (const std::string& line : log.Texts()) told |= line.find("no PostLevel scene") != std::string::npos;
     EXPECT_TRUE(told);
+}
+
+TEST_F(LevelRunsTest, DeathInTheSceneShowsTheCountdownInTheSetsColourUntilTheCharacterIsBack) {
+    constexpr float kFrameSeconds = 1.0f / 60.0f;
+    ASSERT_TRUE(m_world->scenes().LoadSceneNow(GeneratorManager::kScene));
+    m_world->Frame(kFrameSeconds);
+    Respawner* respawner = Respawner::SceneInstance();
+    ASSERT_NE(respawner, nullptr);
+    ASSERT_NE(respawner->CurrentPlayer(), nullptr);  // the real character, at the entrance
+    gv::Transform* screenSpot = CameraFollow::SceneInstance()->transform().Find("RespawnScreen");
+    ASSERT_NE(screenSpot, nullptr);  // hidden, in front of the camera
+    gv::GameObject* screen = &screenSpot->gameObject();
+    EXPECT_FALSE(screen->activeSelf());
+
+    respawner->CurrentPlayer()->GetComponent<PlayerHealth>()->ApplyDamage(1, DamageType::Kinetic);
+    m_world->Frame(kFrameSeconds);
+    m_world->Frame(kFrameSeconds);
+    EXPECT_TRUE(screen->activeSelf());
+    const gv::TextMesh* digits = screen->GetComponentInChildren<gv::TextMesh>(true);
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->text(), "3");
+    EXPECT_EQ(Context::Data().CurrentLevelType(), GVData::LevelType::Sprint);
+    EXPECT_EQ(digits->color(), gv::Color(0.0f, 1.0f, 1.0f, 1.0f));
+    for (int i = 0; i < 90; ++i) m_world->Frame(kFrameSeconds);  // 1.5 s
+    EXPECT_EQ(digits->text(), "2");
+    for (int i = 0; i < 170; ++i) m_world->Frame(kFrameSeconds);  // past 4.2 s
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_NE(respawner->CurrentPlayer(), nullptr);
 }
 
 TEST_F(LevelRunsTest, HandMadeRunUnlocksTheNextLevelAndKeepsTheBestModuleCount) {

@@ -22,6 +22,7 @@
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "game/GameComponents.h"
 #include "game/Player/CharacterLook.h"
 
 namespace {
@@ -147,6 +148,7 @@ TEST_F(CharacterRigTest, PartsOfDifferentLooksCombineAndOnlyTheDinoHasATail) {
 // Every trail the catalogue sells leaves something to see behind a running character.
 TEST(CharacterTrails, EachTrailTemplateDrawsBehindARunner) {
     gv::RegisterEngineComponents();
+    RegisterGameComponents();
     const std::filesystem::path previousRoot = gv::Resources::Root();
     gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
     for (std::string_view look : gv::CharacterArt::kLooks) {

@@ -143,8 +143,9 @@ TEST_F(HandsTest, UseDropsOnlyUsableItems) {
         EXPECT_EQ(hands->hasItem(), c.stillHeld);
         EXPECT_EQ(IsHeldBy(*item, *hands), c.stillHeld);
         EXPECT_EQ(changes.size(), c.stillHeld ? 1u : 2u);
-        world.DestroyImmediate(&hands->gameObject());
+        // The item first: a held one would go with the character.
         world.DestroyImmediate(&item->gameObject());
+        world.DestroyImmediate(&hands->gameObject());
     }
     // Nothing carried: nothing happens.
     Hands* empty = Player({0, 0});

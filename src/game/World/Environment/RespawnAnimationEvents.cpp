@@ -11,14 +11,12 @@ void RespawnAnimationEvents::Reflect(gv::Reflector& r) {
 }
 
 void RespawnAnimationEvents::MakeThree() {
-    gv::Text* text = m_text.Get();
-    if (!text) return;
     switch (Context::Data().CurrentLevelType()) {
         case GVData::LevelType::Core:
-            text->color = m_coreColor;
+            Tint(m_coreColor);
             break;
         case GVData::LevelType::Sprint:
-            text->color = m_sprintColor;
+            Tint(m_sprintColor);
             break;
         default:
             break;
