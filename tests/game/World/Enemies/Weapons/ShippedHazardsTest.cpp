@@ -7,7 +7,9 @@
 #include "engine/Physics/Rigidbody2D.h"
 #include "game/World/Enemies/Weapons/LaserPairWeapon.h"
 #include "game/World/Health/Health.h"
+#include "game/World/Enemies/Detectors/DetectorBase.h"
 #include "game/World/Items/BombItem.h"
+#include "game/World/Items/MineItem.h"
 
 namespace {
 
@@ -113,6 +115,26 @@ TEST_F(ShippedHazardsTest, ALaserPairHurtsWhatCrossesItsBeamWhileItLastsAndNothi
     EXPECT_FALSE(beam) << "gone after its connection time";
     Run(1.0);
     EXPECT_FALSE(pairObject) << "and the pair a second later";
+}
+
+TEST_F(ShippedHazardsTest, AMineTakenAndSetDownReactsOnlyToItsOwnTargetLayers) {
+    gv::GameObject* mine = gv::Instantiate("Traps/Mine", nullptr, Vec3(0, 0.5f, 0));
+    gv::Ref<gv::GameObject> alive = mine;
+    gv::GameObject* hand = world.CreateObject("Hand");
+    Frames(1);
+    auto* item = mine->GetComponent<MineItem>();
+    item->Take(hand->transform());
+    item->Put();
+    EXPECT_EQ(mine->GetComponent<DetectorBase>()->targetMask, gv::LayerSet::Of({Layer("Enemy")}));
+
+    Health* player = Victim("Player", {0.4f, 0.5f});
+    Run(1.0);
+    EXPECT_TRUE(alive) << "the player who set it down walks past it";
+    Health* enemy = Victim("Enemy", {0.5f, 0.6f});
+    Run(1.0);
+    EXPECT_FALSE(alive);
+    EXPECT_GT(Lost(enemy), 0);
+    EXPECT_GT(Lost(player), 0) << "a blast spares no one";
 }
 
 }  // namespace
