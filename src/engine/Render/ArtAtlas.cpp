@@ -20,7 +20,6 @@ namespace {
 namespace palette {
 constexpr Color kOutline = Color::FromHex(0x0B0D11);
 constexpr Color kSlate = Color::FromHex(0x3B4250);
-constexpr Color kSlateDark = Color::FromHex(0x2A2F39);
 constexpr Color kSlateEdge = Color::FromHex(0x6E7888);
 constexpr Color kSlateWorn = Color::FromHex(0x9AA4B3);
 constexpr Color kWall = Color::FromHex(0x1C2027);
