@@ -59,4 +59,20 @@ TEST(GeneratedLevelPlayTest, LevelIsBuiltAndTheCharacterStandsAtItsEntrance) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// Until the menus exist, starting the game without naming a scene plays on in the generated series:
+// a new player starts at its first level.
+TEST(GeneratedLevelPlayTest, APlainStartPlaysTheNextLevelOfTheSeries) {
+    gv::test::TemporaryFolder folder;
+    RunResult run = RunGame(folder, "--headless --frames 30");
+    ASSERT_EQ(run.status, 0);
+    bool started = false;
+    for (const nlohmann::json& line : run.lines) {
+        if (line.value("analytics", "") == "gerator_start") started = line["params"]["id"] == 0;
+    }
+    EXPECT_TRUE(started);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back()["scene"], "Generator");
+    EXPECT_TRUE(run.lines.back()["player"].is_object());
+}
+
 }  // namespace
