@@ -43,6 +43,7 @@ GV_SUBCOMMAND(MakeRenderCommand)
 GV_SUBCOMMAND(MakeValidateCommand)
 GV_SUBCOMMAND(MakePictureCommand)
 GV_SUBCOMMAND(MakeCharacterPictureCommand)
+GV_SUBCOMMAND(MakeEnemiesPictureCommand)
 GV_SUBCOMMAND(MakeWidgetsCommand)
 
 namespace gv {

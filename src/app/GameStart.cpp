@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Layers.h"
@@ -12,6 +13,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Math/Random.h"
+#include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Helpers/MyMetricsActivator.h"
 #include "game/Mail/Mail.h"
@@ -22,11 +24,23 @@ namespace {
 
 // The scene every start goes through unless a scene is asked for.
 constexpr const char* kLoadingScene = "SceneLoader";
+// Until the loading scene and the menus arrive, a plain start plays on in the generated series.
+constexpr const char* kGeneratedLevelScene = "Generator";
 
 Boxed ToBoxed(const StartMail::Value& value) {
     if (const int* number = std::get_if<int>(&value)) return Boxed(static_cast<int32_t>(*number));
     if (const bool* flag = std::get_if<bool>(&value)) return Boxed(*flag);
     return Boxed(std::get<std::string>(value));
+}
+
+// The next level of the endless series, as the menu's generator dialog would start it.
+void StartNextGeneratedLevel(World& world) {
+    const int32_t level = Context::Data().GetGenerator().level;
+    Mail::AddPackage(kGeneratedLevelScene, "isGenerator", Boxed(true));
+    Mail::AddPackage(kGeneratedLevelScene, "LevelNumber", Boxed(level));
+    Log::Info("GameStart::no loading scene among the assets yet; playing generated level " +
+              std::to_string(level + 1));
+    world.scenes().LoadSceneNow(kGeneratedLevelScene);
 }
 
 }  // namespace
@@ -46,7 +60,11 @@ void StartGame(World& world, const PlayOptions& options) {
     if (!world.scenes().HasScene(scene)) {
         // A scene asked for by name must exist; the loading scene arrives with the game's menus.
         if (!options.scene.empty()) throw std::runtime_error("scene " + scene + " is not among the assets");
-        Log::Info("GameStart::no loading scene among the assets yet; running an empty world");
+        if (world.scenes().HasScene(kGeneratedLevelScene)) {
+            StartNextGeneratedLevel(world);
+        } else {
+            Log::Info("GameStart::no loading scene among the assets yet; running an empty world");
+        }
         return;
     }
     world.scenes().LoadSceneNow(scene);

@@ -64,7 +64,11 @@ TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
         EXPECT_TRUE(nlohmann::json::accept(line)) << "not a JSON line: " << line;
     }
     nlohmann::json end = nlohmann::json::parse(run.lines.back());
-    EXPECT_EQ(end, (nlohmann::json{{"frame", 4}, {"end", true}, {"scene", nullptr}, {"player", nullptr}}));
+    // A plain start plays the first generated level; the character has just been created there.
+    EXPECT_EQ(end["frame"], 4);
+    EXPECT_EQ(end["end"], true);
+    EXPECT_EQ(end["scene"], "Generator");
+    EXPECT_TRUE(end["player"].is_object()) << end.dump();
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data")) << "the data folder is made for the run";
 }
 
@@ -73,8 +77,8 @@ TEST(HeadlessRunTest, ScreenshotIsAPngOfTheWindowSize) {
     const std::string shot = (folder / "shot.png").string();
     RunResult run = RunGame(folder, "--headless --frames 1 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(run.lines.size(), 1u);
-    EXPECT_TRUE(nlohmann::json::parse(run.lines[0])["end"].get<bool>());
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(nlohmann::json::parse(run.lines.back())["end"].get<bool>());
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, Window::kDefaultWidth);

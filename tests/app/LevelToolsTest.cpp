@@ -52,7 +52,7 @@ TEST(LevelToolsTest, GenerateWritesTheSameDumpEveryRun) {
         const int64_t h = layer["maxY"].get<int64_t>() - layer["minY"].get<int64_t>() + 1;
         EXPECT_EQ(static_cast<int64_t>(layer["tiles"].size()), w * h) << layer["name"];
     }
-    EXPECT_EQ(dump["settings"]["mainLine"]["lengthRange"], nlohmann::json::array({6, 9}));  // the module of 50..149
+    EXPECT_EQ(dump["settings"]["mainLine"]["lengthRange"], nlohmann::ordered_json::array({6, 9}));  // the module of 50..149
 
     // Another seed is another level.
     ASSERT_EQ(RunGrimvale("generate --level 120 --seed 8 --out '" + second.string() + "'"), 0);

@@ -7,7 +7,7 @@
 // under its name holds it. A control that leaves (its area disabled) lets go of what it held.
 //
 // The interface hears of fingers after the frame's input was resolved, so each change is passed on
-// with VirtualInput::Refresh: an axis moves and a press lands in the same frame.
+// with VirtualInput::Refresh: an axis moves, and a press or a release lands, in the same frame.
 
 #include <memory>
 #include <string_view>

@@ -136,9 +136,10 @@ void VirtualInput::ResolveAxes() {
 void VirtualInput::Resolve() {
     ResolveAxes();
     for (Button& button : m_buttons) {
-        bool held = std::any_of(button.held.begin(), button.held.end(), [](bool h) { return h; });
+        const bool held = IsHeld(button);
         button.previous = button.current;
         button.current = held || button.pressedThisFrame;
+        button.wentDownThisFrame = button.pressedThisFrame;
         button.pressedThisFrame = false;
     }
     m_resolved = true;
@@ -148,11 +149,15 @@ void VirtualInput::Refresh() {
     if (!m_resolved) return;
     ResolveAxes();
     for (Button& button : m_buttons) {
-        // Only presses land now; the edges of this frame stay as Resolve fixed them otherwise.
-        if (!button.pressedThisFrame) continue;
-        button.current = true;
+        // The frame's edges are measured against the same previous state Resolve used.
+        if (button.pressedThisFrame) button.wentDownThisFrame = true;
+        button.current = IsHeld(button) || button.wentDownThisFrame;
         button.pressedThisFrame = false;
     }
+}
+
+bool VirtualInput::IsHeld(const Button& button) {
+    return std::any_of(button.held.begin(), button.held.end(), [](bool h) { return h; });
 }
 
 void VirtualInput::ReleaseAll() {
@@ -161,6 +166,7 @@ void VirtualInput::ReleaseAll() {
     for (Button& button : m_buttons) {
         button.held.fill(false);
         button.pressedThisFrame = false;
+        button.wentDownThisFrame = false;
     }
 }
 

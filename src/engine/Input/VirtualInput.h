@@ -74,9 +74,10 @@ public:
     // Fixes this frame's values and the down/up edges.
     void Resolve();
     // Takes in what a source fed after Resolve (the on-screen controls hear of their fingers while the
-    // interface handles the frame's pointer events): axes read the new values at once and a button
-    // pressed now reads as down this frame. Releases show from the next frame, so no press is lost.
-    // Before this frame's Resolve it does nothing: Resolve will take everything in.
+    // interface handles the frame's pointer events): axes read the new values at once, and a button
+    // pressed or released now reads so this frame. A button that went down this frame still reads as
+    // held for it, so no tap is lost. Before this frame's Resolve it does nothing: Resolve takes
+    // everything in.
     void Refresh();
     // Everything released and forgotten (a new run, a lost window focus).
     void ReleaseAll();
@@ -93,11 +94,13 @@ private:
         std::string name;
         std::array<bool, kSourceCount> held{};
         bool pressedThisFrame = false;  // went down since the last Resolve, maybe already up again
+        bool wentDownThisFrame = false;  // reads as held for the whole frame, even if already up again
         bool current = false;
         bool previous = false;
     };
 
     void ResolveAxes();
+    static bool IsHeld(const Button& button);
     int FindAxis(std::string_view name) const;
     int FindButton(std::string_view name) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;

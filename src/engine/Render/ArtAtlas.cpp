@@ -9,6 +9,7 @@
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/EnemyArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/ControlsArt.h"
 #include "engine/Render/InterfaceArt.h"
 
 namespace gv {
@@ -19,7 +20,6 @@ namespace {
 namespace palette {
 constexpr Color kOutline = Color::FromHex(0x0B0D11);
 constexpr Color kSlate = Color::FromHex(0x3B4250);
-constexpr Color kSlateDark = Color::FromHex(0x2A2F39);
 constexpr Color kSlateEdge = Color::FromHex(0x6E7888);
 constexpr Color kSlateWorn = Color::FromHex(0x9AA4B3);
 constexpr Color kWall = Color::FromHex(0x1C2027);
@@ -619,6 +619,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Add("bg/wall_far", FarWall(seed), {0.0f, 0.0f});
     atlas.Add("bg/wall_mid", MidWall(seed), {0.0f, 0.0f});
     InterfaceArt::Paint(atlas);
+    ControlsArt::Paint(atlas);
 
     // Brush names of the level content find their pictures here.
     atlas.Alias("tile/coin", "pickup/coin");

@@ -13,10 +13,8 @@ namespace {
 // on top: skin shades, cloth and hair.
 namespace palette {
 constexpr Color kOutline = Color::FromHex(0x0B0D11);
-constexpr Color kWall = Color::FromHex(0x1C2027);
 constexpr Color kSteel = Color::FromHex(0x5B6474);
 constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
-constexpr Color kRust = Color::FromHex(0x7A5236);
 constexpr Color kCopper = Color::FromHex(0xB06A3B);
 constexpr Color kPipe = Color::FromHex(0x5E6E63);
 constexpr Color kPipeLight = Color::FromHex(0x8AA08F);

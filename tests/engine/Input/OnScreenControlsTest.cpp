@@ -73,7 +73,7 @@ protected:
     PointerDispatcher dispatcher;
 };
 
-TEST_F(OnScreenControlsTest, ButtonPressLandsInItsFrameAndTwoFingersHoldItUntilBothLift) {
+TEST_F(OnScreenControlsTest, ButtonPressAndReleaseLandInTheirFramesAndTwoFingersHoldItUntilBothLift) {
     Area("Jump", 1500, TouchControl::Button, 1, TouchMode::PressRelease);
     Frame();
     Frame({Finger(1, PointerPhase::Down, 1600)});
@@ -82,9 +82,10 @@ TEST_F(OnScreenControlsTest, ButtonPressLandsInItsFrameAndTwoFingersHoldItUntilB
     Frame({Finger(1, PointerPhase::Up, 1600)});
     EXPECT_TRUE(input.GetButton(VirtualInput::kJump)) << "the second finger still holds it";
     Frame({Finger(2, PointerPhase::Up, 1700)});
-    Frame();
     EXPECT_FALSE(input.GetButton(VirtualInput::kJump));
-    EXPECT_TRUE(input.GetButtonUp(VirtualInput::kJump));
+    EXPECT_TRUE(input.GetButtonUp(VirtualInput::kJump)) << "the release lands in its frame too";
+    Frame();
+    EXPECT_FALSE(input.GetButtonUp(VirtualInput::kJump));
 }
 
 TEST_F(OnScreenControlsTest, QuickTapWithinOneFrameStillPresses) {

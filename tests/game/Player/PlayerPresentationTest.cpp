@@ -12,6 +12,7 @@
 #include "engine/UI/PointerDispatcher.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
+#include "engine/UI/UISystem.h"
 #include "game/Player/Hands.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerSkinSetup.h"
@@ -181,6 +182,33 @@ TEST_F(LevelControls, EveryButtonFeedsItsName) {
         Touch(3, gv::PointerPhase::Up, CenterOf(name));
         EXPECT_FALSE(input.GetButton(name));
     }
+}
+
+// The whole road on the real loop: the interface system hands the frame's touches to the controls,
+// and the character runs and jumps in that same frame's update.
+TEST_F(PlayerWorld, ThumbsOnTheShippedControlsRunAndJumpTheCharacter) {
+    gv::UISystem ui(world);
+    Solid("Floor", {-30, -1}, {30, 0});
+    auto* canvas = gv::Instantiate("UI/LevelControls")->GetComponent<gv::UICanvas>();
+    auto* player = gv::Instantiate("Player", nullptr, gv::Vec3(0, 0.05f, 0))->GetComponent<Tarn::Player>();
+    Frames(10);
+    auto centerOf = [&](const char* name) {
+        return canvas->transform().Find(name)->gameObject().GetComponent<gv::RectTransform>()->canvasRect().center();
+    };
+    auto touch = [&](int finger, gv::PointerPhase phase, gv::Vec2 at) {
+        input.BeginFrame();
+        input.AddPointerEvent({.fingerId = finger, .phase = phase, .positionPixels = at});
+        input.Resolve();
+        world.Frame(kStep);
+    };
+    touch(1, gv::PointerPhase::Down, centerOf("Right"));
+    Frames(15);
+    EXPECT_EQ(player->state, Tarn::PlayerState::Running);
+    EXPECT_GT(Feet(*player).x, 0.5f);
+    touch(2, gv::PointerPhase::Down, centerOf("Jump"));
+    EXPECT_FLOAT_EQ(Velocity(*player).y, player->maxJumpVelocity) << "the jump lands in the frame of the touch";
+    touch(2, gv::PointerPhase::Up, centerOf("Jump"));
+    EXPECT_FLOAT_EQ(Velocity(*player).y, player->minJumpVelocity) << "a quick tap is a short hop";
 }
 
 }  // namespace

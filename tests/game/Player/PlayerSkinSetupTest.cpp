@@ -16,6 +16,8 @@
 #include "engine/Core/World.h"
 #include "engine/Skeleton/SkeletonLoader.h"
 #include "game/GVData/Context.h"
+#include "game/Messenger/Messenger.h"
+#include "game/Player/CharacterLook.h"
 #include "game/GameComponents.h"
 #include "game/Messenger/Messenger.h"
 #include "game/Player/CharacterLook.h"

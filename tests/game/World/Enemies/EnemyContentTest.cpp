@@ -104,8 +104,8 @@ TEST_F(EnemyContentTest, EveryEnemyHurtsACharacterStandingWithinItsReach) {
         Vec2 cell;
     };
     // The character stands at x 4.5 on the floor (top at y 0) of a room 4 cells high.
-    const Case cases[] = {{"Runner", {0, 0}}, {"Jumper", {2, 0}},  {"Gunship", {-1, 0}},
-                          {"Sentry", {-1, 0}}, {"Turret", {4, 3}}};
+    const Case cases[] = {{"Runner", {0, 0}},  {"Jumper", {2, 0}}, {"Gunship", {-1, 0}},
+                          {"Sentry", {-1, 0}}, {"Turret", {4, 3}}, {"MissileLauncher", {-3, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<gv::GameObject*> level{Ground({0, -0.5f}, {20, 1}), Ground({0, 4.5f}, {20, 1}),
@@ -124,7 +124,7 @@ TEST_F(EnemyContentTest, EveryEnemyHurtsACharacterStandingWithinItsReach) {
 TEST_F(EnemyContentTest, EveryEnemyDiesOfEnoughDamageAndIsCountedOnce) {
     int counted = 0;
     Messenger::SetObserver([&](std::string_view event, Messenger::Args) { counted += event == "OnEnemyDied"; });
-    for (const char* name : {"Runner", "Jumper", "Gunship", "Sentry", "Turret"}) {
+    for (const char* name : {"Runner", "Jumper", "Gunship", "Sentry", "Turret", "MissileLauncher"}) {
         SCOPED_TRACE(name);
         counted = 0;
         gv::GameObject* enemy = Enemy(name, {0, 0});

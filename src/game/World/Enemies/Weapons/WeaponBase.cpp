@@ -4,14 +4,14 @@
 
 namespace {
 
+gv::Routine WaitOneFrame() { co_await gv::NextFrame(); }
+gv::Routine WaitGameSeconds(float seconds) { co_await gv::WaitForSeconds(seconds); }
+
 // A wait of no time would end within the frame it began (a Fire from Update would shoot in that
-// same frame); the cycle's steps always belong to a later frame.
+// same frame); the cycle's steps always belong to a later frame. Two small routines rather than one
+// with both waits: clang 14's optimizer crashes on a routine that awaits either kind.
 gv::Routine WaitAtLeastAFrame(float seconds) {
-    if (seconds > 0.0f) {
-        co_await gv::WaitForSeconds(seconds);
-    } else {
-        co_await gv::NextFrame();
-    }
+    return seconds > 0.0f ? WaitGameSeconds(seconds) : WaitOneFrame();
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Layers.h"
+#include "engine/Core/Resources.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/PhysicsWorld.h"
+#include "game/GameComponents.h"
 #include "game/World/Enemies/Weapons/WeaponBase.h"
 
 namespace weapons_test {
@@ -49,6 +54,28 @@ protected:
 
     gv::World world;
     gv::PhysicsWorld physics{world};
+};
+
+// The game's own templates and layer table, as levels meet them.
+class ShippedContentWorld : public WeaponTestWorld {
+protected:
+    ShippedContentWorld() : m_previousRoot(gv::Resources::Root()) {
+        gv::RegisterEngineComponents();
+        RegisterGameComponents();
+        gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
+        gv::Resources::ClearCache();
+        gv::Layers::LoadFromAssets();
+        physics.RefilterAll();
+    }
+    ~ShippedContentWorld() override {
+        gv::Layers::ResetToBuiltIn();
+        gv::Resources::SetRoot(m_previousRoot);
+        gv::Resources::ClearCache();
+    }
+    static int Layer(const char* name) { return *gv::Layers::NameToIndex(name); }
+
+private:
+    std::filesystem::path m_previousRoot;
 };
 
 }  // namespace weapons_test
