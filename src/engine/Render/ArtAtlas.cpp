@@ -1,16 +1,16 @@
 #include "engine/Render/ArtAtlas.h"
 
-#include "engine/Render/WeaponArt.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/Render/CharacterArt.h"
-#include "engine/Render/EnemyArt.h"
-#include "engine/Render/ItemArt.h"
 #include "engine/Render/ControlsArt.h"
+#include "engine/Render/EnemyArt.h"
 #include "engine/Render/InterfaceArt.h"
+#include "engine/Render/ItemArt.h"
+#include "engine/Render/Palette.h"
+#include "engine/Render/WeaponArt.h"
 
 namespace gv {
 
@@ -18,34 +18,13 @@ namespace {
 
 // One palette for everything: slate and soot, warm lamps, the two set colours and bright pick-ups.
 namespace palette {
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
+using namespace ::gv::gamePalette;
 constexpr Color kSlate = Color::FromHex(0x3B4250);
 constexpr Color kSlateEdge = Color::FromHex(0x6E7888);
 constexpr Color kSlateWorn = Color::FromHex(0x9AA4B3);
 constexpr Color kWall = Color::FromHex(0x1C2027);
 constexpr Color kWallLight = Color::FromHex(0x282D36);
-constexpr Color kSteel = Color::FromHex(0x5B6474);
-constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
 constexpr Color kRust = Color::FromHex(0x7A5236);
-constexpr Color kCopper = Color::FromHex(0xB06A3B);
-constexpr Color kPipe = Color::FromHex(0x5E6E63);
-constexpr Color kPipeLight = Color::FromHex(0x8AA08F);
-constexpr Color kLamp = Color::FromHex(0xFFC46B);
-constexpr Color kLampCore = Color::FromHex(0xFFF1C8);
-constexpr Color kCyan = Color::FromHex(0x3FC8E0);
-constexpr Color kRed = Color::FromHex(0xE0483F);
-constexpr Color kEnemy = Color::FromHex(0x8E3A3A);
-constexpr Color kEnemyDark = Color::FromHex(0x5A2628);
-constexpr Color kGold = Color::FromHex(0xFFD23A);
-constexpr Color kGoldDark = Color::FromHex(0xB8860B);
-constexpr Color kGreen = Color::FromHex(0x3FD46A);
-constexpr Color kGreenDark = Color::FromHex(0x1E7A3C);
-constexpr Color kViolet = Color::FromHex(0xA45CE8);
-constexpr Color kVioletDark = Color::FromHex(0x5E2A8E);
-constexpr Color kWood = Color::FromHex(0x8C6B43);
-constexpr Color kWoodDark = Color::FromHex(0x5C4428);
-constexpr Color kMoss = Color::FromHex(0x2F3A33);
-constexpr Color kSkin = Color::FromHex(0xE8B48A);
 }  // namespace palette
 
 constexpr int kT = ArtAtlas::kTilePixels;

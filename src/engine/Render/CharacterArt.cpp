@@ -1,5 +1,7 @@
 #include "engine/Render/CharacterArt.h"
 
+#include "engine/Render/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,27 +14,7 @@ namespace {
 // The game's palette (the same values as the rest of the art), with the few tones a character needs
 // on top: skin shades, cloth and hair.
 namespace palette {
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
-constexpr Color kSteel = Color::FromHex(0x5B6474);
-constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
-constexpr Color kCopper = Color::FromHex(0xB06A3B);
-constexpr Color kPipe = Color::FromHex(0x5E6E63);
-constexpr Color kPipeLight = Color::FromHex(0x8AA08F);
-constexpr Color kLamp = Color::FromHex(0xFFC46B);
-constexpr Color kLampCore = Color::FromHex(0xFFF1C8);
-constexpr Color kCyan = Color::FromHex(0x3FC8E0);
-constexpr Color kRed = Color::FromHex(0xE0483F);
-constexpr Color kEnemyDark = Color::FromHex(0x5A2628);
-constexpr Color kGold = Color::FromHex(0xFFD23A);
-constexpr Color kGoldDark = Color::FromHex(0xB8860B);
-constexpr Color kGreen = Color::FromHex(0x3FD46A);
-constexpr Color kGreenDark = Color::FromHex(0x1E7A3C);
-constexpr Color kViolet = Color::FromHex(0xA45CE8);
-constexpr Color kVioletDark = Color::FromHex(0x5E2A8E);
-constexpr Color kWood = Color::FromHex(0x8C6B43);
-constexpr Color kWoodDark = Color::FromHex(0x5C4428);
-constexpr Color kMoss = Color::FromHex(0x2F3A33);
-constexpr Color kSkin = Color::FromHex(0xE8B48A);
+using namespace ::gv::gamePalette;
 constexpr Color kSkinDark = Color::FromHex(0x9A6440);
 constexpr Color kLeather = Color::FromHex(0x2B2E36);
 constexpr Color kDenim = Color::FromHex(0x3E5A7A);

@@ -1,5 +1,7 @@
 #include "engine/Render/EnemyArt.h"
 
+#include "engine/Render/Palette.h"
+
 #include "engine/Math/Color.h"
 #include "engine/Render/TextureAtlas.h"
 
@@ -7,13 +9,9 @@ namespace gv {
 
 namespace {
 
+using namespace gamePalette;
+
 // The atlas's palette, the few colours these pictures use.
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
-constexpr Color kSteel = Color::FromHex(0x5B6474);
-constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
-constexpr Color kEnemy = Color::FromHex(0x8E3A3A);
-constexpr Color kEnemyDark = Color::FromHex(0x5A2628);
-constexpr Color kRed = Color::FromHex(0xE0483F);
 
 // A squat dome on a striped plate: reads as "fixed, dangerous" next to the walking enemies.
 Canvas SentryBase() {

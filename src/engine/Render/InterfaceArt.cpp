@@ -1,5 +1,7 @@
 #include "engine/Render/InterfaceArt.h"
 
+#include "engine/Render/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,10 +11,11 @@ namespace gv {
 
 namespace {
 
+using namespace gamePalette;
+
 // The interface's share of the palette: slate panels with worn light edges, and a cyan accent.
 constexpr Color kPanel = Color::FromHex(0x232833);
 constexpr Color kPanelEdge = Color::FromHex(0x6E7888);
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
 constexpr Color kFieldFill = Color::FromHex(0x12151B);
 constexpr Color kAccent = Color::FromHex(0x3FC8E0);
 

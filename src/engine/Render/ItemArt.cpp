@@ -1,5 +1,7 @@
 #include "engine/Render/ItemArt.h"
 
+#include "engine/Render/Palette.h"
+
 #include "engine/Render/TextureAtlas.h"
 
 namespace gv {
@@ -9,14 +11,8 @@ namespace {
 // The game's palette (as in ArtAtlas): wood and steel for the carried things, cyan for what the
 // player can use, hazard yellow for what goes off.
 namespace palette {
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
-constexpr Color kWood = Color::FromHex(0x8C6B43);
-constexpr Color kWoodDark = Color::FromHex(0x5C4428);
-constexpr Color kSteel = Color::FromHex(0x5B6474);
-constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
+using namespace ::gv::gamePalette;
 constexpr Color kSteelDark = Color::FromHex(0x3B4250);
-constexpr Color kCyan = Color::FromHex(0x3FC8E0);
-constexpr Color kGreen = Color::FromHex(0x3FD46A);
 }  // namespace palette
 
 Color Shade(Color c, float f) { return {c.r * f > 1 ? 1 : c.r * f, c.g * f > 1 ? 1 : c.g * f, c.b * f > 1 ? 1 : c.b * f, c.a}; }

@@ -1,5 +1,7 @@
 #include "engine/Render/WeaponArt.h"
 
+#include "engine/Render/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,13 +15,8 @@ namespace {
 // The game's palette (as in ArtAtlas): soot and steel for the casings, red lamps and hazard stripes
 // for what is armed, lamp yellow for fire.
 namespace palette {
-constexpr Color kOutline = Color::FromHex(0x0B0D11);
+using namespace ::gv::gamePalette;
 constexpr Color kSoot = Color::FromHex(0x23262D);
-constexpr Color kSteel = Color::FromHex(0x5B6474);
-constexpr Color kSteelLight = Color::FromHex(0x8A94A4);
-constexpr Color kRed = Color::FromHex(0xE0483F);
-constexpr Color kLamp = Color::FromHex(0xFFC46B);
-constexpr Color kLampCore = Color::FromHex(0xFFF1C8);
 }  // namespace palette
 
 void RedLamp(Canvas& c, float x, float y, float r) {
