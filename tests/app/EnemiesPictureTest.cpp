@@ -10,33 +10,16 @@
 #include <iterator>
 #include <string>
 
+#include "Support/GrimvaleProcess.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int RunGrimvale(const std::string& arguments, const fs::path& out, const fs::path& err) {
-    const std::string command =
-        std::string("'") + GRIMVALE_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
-    const std::string bytes = ReadAll(file);
-    if (bytes.size() < 24 || bytes.substr(1, 3) != "PNG") return {0, 0};
-    auto word = [&](size_t at) {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    return {word(16), word(20)};
-}
+using gv::test::PngSize;
+using gv::test::ReadAll;
+using gv::test::RunGrimvale;
 
 TEST(EnemiesPictureTest, WritesOneColumnPerEnemyAndTrapWithoutComplaints) {
     gv::test::TemporaryFolder folder;
