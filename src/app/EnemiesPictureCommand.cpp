@@ -22,6 +22,7 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextMesh.h"
+#include "game/Generator/OptimizationCore.h"
 #include "game/World/Enemies/Weapons/LaserPairWeapon.h"
 #include "game/World/Enemies/Signal.h"
 
@@ -101,6 +102,9 @@ private:
         camera->SetOrthographicSize(kRowUnits * 0.5f);
         camera->transform().SetPosition({kColumnUnits * kColumns * 0.5f, (kTopUnits + kBottomUnits) * 0.5f, 0});
         camera->SetBackgroundColor(Color::FromHex(0x2A2F39));
+        // Enemies and traps switch themselves off out of the player's reach; here the whole row is in reach.
+        auto* activity = camera->gameObject().AddComponent<OptimizationCore>();
+        activity->activeDistance = kColumnUnits * kColumns;
         LayGround(world, kColumns);
 
         // The traps first, so that they are on by the time the others are put down.

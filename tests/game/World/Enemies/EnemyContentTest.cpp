@@ -98,6 +98,24 @@ TEST_F(EnemyContentTest, WalkersAndTheGunshipKeepToTheirPlatformWhenLeftAlone) {
     }
 }
 
+// Levels put barrels in the walkers' patrols; touching one must not blow up barrel and walker.
+TEST_F(EnemyContentTest, WalkersBumpingIntoABarrelLeaveItStanding) {
+    for (const char* name : {"Runner", "Jumper", "Gunship"}) {
+        SCOPED_TRACE(name);
+        std::vector<gv::GameObject*> level{Ground({0, -0.5f}, {12, 1}), Ground({-6.5f, 2}, {1, 6}),
+                                           Ground({6.5f, 2}, {1, 6})};
+        gv::Ref<gv::GameObject> barrel = gv::Instantiate("Traps/Barrel", nullptr, Vec3(2.5f, 0.5f, 0));
+        gv::Ref<gv::GameObject> enemy = Enemy(name, {0, 0});
+        Seconds(8);
+        EXPECT_TRUE(barrel) << "set off by a touch";
+        EXPECT_TRUE(enemy);
+        for (gv::Ref<gv::GameObject>* o : {&barrel, &enemy}) {
+            if (*o) world.DestroyImmediate(o->Get());
+        }
+        for (gv::GameObject* g : level) world.DestroyImmediate(g);
+    }
+}
+
 TEST_F(EnemyContentTest, EveryEnemyHurtsACharacterStandingWithinItsReach) {
     struct Case {
         const char* name;
