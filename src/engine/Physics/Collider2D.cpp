@@ -13,7 +13,17 @@ namespace gv {
 
 namespace {
 constexpr float kRadiansPerDegree = b2_pi / 180.0f;
-}
+
+// Wakes the sleeping dynamic bodies of every fixture a box query reports.
+class WakeCallback final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* body = fixture->GetBody();
+        if (body->GetType() == b2_dynamicBody && !body->IsAwake()) body->SetAwake(true);
+        return true;
+    }
+};
+}  // namespace
 
 Collider2D::~Collider2D() { Detach(); }
 
@@ -124,6 +134,20 @@ void Collider2D::CreateFixtures() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     BuildShapes(ShapeBuilder{this, target, &def});
     if (Rigidbody2D* body = m_attachedBody.Get()) body->RefreshMass();
+    WakeOverlappingBodies();
+}
+
+// Box2D lets a resting body sleep and judges no contact between a sleeping body and a static shape,
+// so a shape that appears on a character standing still (a laser switching on, a beam fitted to the
+// floor) would go unnoticed until the character moved. What the new shapes overlap is woken.
+void Collider2D::WakeOverlappingBodies() const {
+    b2World& world = m_physics->b2();
+    WakeCallback wake;
+    for (b2Fixture* f : m_fixtures) {
+        if (!f->GetBody()->IsEnabled()) continue;  // no broad-phase boxes to look with
+        const int32 children = f->GetShape()->GetChildCount();
+        for (int32 child = 0; child < children; ++child) world.QueryAABB(&wake, f->GetAABB(child));
+    }
 }
 
 void Collider2D::DestroyFixtures() {

@@ -95,6 +95,7 @@ protected:
 private:
     void DestroyFixtures();
     void CreateFixtures();
+    void WakeOverlappingBodies() const;
 
     Vec2 m_offset;
     bool m_isTrigger = false;

@@ -87,6 +87,35 @@ TEST_F(PhysicsContactsTest, TriggerExitsWhenEitherSideIsDisabledOrDestroyed) {
     }
 }
 
+TEST_F(PhysicsContactsTest, ATriggerAppearingOnABodyAsleepOnTheFloorStillMeetsIt) {
+    const struct {
+        const char* what;
+        bool byActivating;
+    } cases[] = {{"zone switched on", true}, {"zone made there", false}};
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticBox("Floor", {x, -0.5f}, {4, 1});
+        GameObject* resting = DynamicBox("Resting", {x, 0.5f});
+        GameObject* zone = nullptr;
+        if (c.byActivating) {
+            zone = StaticBox("Zone", {x, 0.5f}, {0.2f, 3}, 0, true);
+            zone->SetActive(false);
+        }
+        Steps(120);  // settled and asleep after half a second at rest
+        ASSERT_FALSE(resting->GetComponent<Rigidbody2D>()->b2()->IsAwake());
+        if (c.byActivating) {
+            zone->SetActive(true);
+        } else {
+            zone = StaticBox("Zone", {x, 0.5f}, {0.2f, 3}, 0, true);
+        }
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        Steps(2);
+        EXPECT_EQ(zoneLog->events, std::vector<std::string>{"enter Resting"});
+        x += 10;
+    }
+}
+
 TEST_F(PhysicsContactsTest, CollisionEnterTellsBothSidesOnceWithNormalAndImpactSpeed) {
     GameObject* floor = StaticBox("Floor", {0, -0.5f}, {20, 1});
     auto* floorLog = floor->AddComponent<ContactLog>();
