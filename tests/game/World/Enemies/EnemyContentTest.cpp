@@ -116,6 +116,26 @@ TEST_F(EnemyContentTest, WalkersBumpingIntoABarrelLeaveItStanding) {
     }
 }
 
+// A mine lying in a patrol is an obstacle: walkers used to shove it along the floor and over the edge
+// into a pit, far from the player.
+TEST_F(EnemyContentTest, WalkersTurnAtAMineInsteadOfShovingIt) {
+    for (const char* name : {"Runner", "Jumper"}) {
+        SCOPED_TRACE(name);
+        std::vector<gv::GameObject*> level{Ground({0, -0.5f}, {12, 1}), Ground({-6.5f, 2}, {1, 6}),
+                                           Ground({6.5f, 2}, {1, 6})};
+        gv::Ref<gv::GameObject> mine = gv::Instantiate("Traps/Mine", nullptr, Vec3(2.5f, 0.5f, 0));
+        gv::Ref<gv::GameObject> enemy = Enemy(name, {0, 0});
+        Seconds(8);
+        ASSERT_TRUE(mine);
+        EXPECT_NEAR(mine->transform().position().x, 2.5f, 0.25f) << "pushed along the floor";
+        EXPECT_TRUE(enemy);
+        for (gv::Ref<gv::GameObject>* o : {&mine, &enemy}) {
+            if (*o) world.DestroyImmediate(o->Get());
+        }
+        for (gv::GameObject* g : level) world.DestroyImmediate(g);
+    }
+}
+
 TEST_F(EnemyContentTest, EveryEnemyHurtsACharacterStandingWithinItsReach) {
     struct Case {
         const char* name;
