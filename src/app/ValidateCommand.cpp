@@ -4,7 +4,8 @@
 // (components, fields, references); items with their bodies and terminals with their items; the
 // physics layer table; the generator's settings, brushes, patterns and modules; every sound recipe;
 // that every localisation table parses and holds the same keys as the English one; and that the
-// character rig loads and has every part of the part catalogue, whose trails name existing templates.
+// character rig loads and has every part of the part catalogue, whose trails name existing templates;
+// and that every sprite named by a template, scene, rig attachment or brush is in the art atlas.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -15,16 +16,19 @@
 #include <vector>
 #include <string>
 
+#include "app/ArtReferenceCheck.h"
 #include "app/AssetsFolder.h"
 #include "app/CharacterPartsCheck.h"
 #include "app/Command.h"
 #include "app/GameStart.h"
 #include "engine/Audio/AudioClips.h"
+#include "engine/Core/ArtNameCheck.h"
 #include "engine/Core/Layers.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/Resources.h"
+#include "engine/Render/ArtAtlas.h"
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"
@@ -48,8 +52,14 @@ public:
         size_t problems = 0;
         size_t checked = 0;
         problems += CheckLevelSets(assets, checked);
-        problems += Report(ObjectFileCheck::CheckAll());
-        problems += Report(ItemTemplateCheck::CheckAll());
+        const TextureAtlas& atlas = ArtAtlas::Shared();
+        {
+            ArtNameCheck artNames([&](std::string_view sprite) { return atlas.Find(sprite) >= 0; });
+            problems += Report(ObjectFileCheck::CheckAll());
+            problems += Report(ItemTemplateCheck::CheckAll());
+            problems += Report(artNames.problems());
+        }
+        problems += Report(ArtReferenceCheck::CheckAssets(atlas));
         problems += Report(AudioClips::CheckRecipes());
         problems += CheckLoads([&] { Layers::LoadFromAssets(); });
         problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Core/ArtNameCheck.h"
 #include "engine/Core/GameObject.h"
 
 namespace gv {
@@ -14,6 +15,12 @@ void Reflector::RefuseUnknownFields(std::initializer_list<std::string_view> also
         for (std::string_view extra : alsoAllowed) allowed = allowed || extra == it.key();
         if (!allowed) throw LoadError(m_context->file, m_context->objectPath, m_prefix + it.key(), "unknown field");
     }
+}
+
+void Reflector::ArtField(std::string_view name, std::string& value) {
+    Field(name, value);
+    if (m_mode != Mode::Read || m_in->find(std::string(name)) == m_in->end()) return;
+    ArtNameCheck::Examine(m_context->file, m_context->objectPath, m_prefix + std::string(name), value);
 }
 
 GameObject* ResolveObjectPath(const FieldReader& r, const std::string& path) {

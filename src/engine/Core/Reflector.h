@@ -113,6 +113,10 @@ public:
         FieldCodec<T>::Read(*it, value, reader);
     }
 
+    // A text naming a sprite of the art atlas ("fx/spark"). Read like any text; the content check
+    // also looks the name up (see ArtNameCheck), since a misspelt one would silently draw nothing.
+    void ArtField(std::string_view name, std::string& value);
+
     // After Reflect: every member of the JSON object must have been a declared field.
     void RefuseUnknownFields(std::initializer_list<std::string_view> alsoAllowed = {}) const;
 

@@ -16,6 +16,7 @@
 //  10. removal of the objects destroyed this frame, then pending scene loads (SceneManager), then
 //      FrameStage::AfterFrame systems
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,11 @@ public:
     // Removes what was destroyed (normally the end of each frame).
     void FlushDestroyed();
 
+    // Counts up from zero in each world. Things that must differ from one another yet come out the
+    // same in every run of the same play (each particle emitter's random stream) number themselves
+    // with it, in the order they wake.
+    uint32_t NextSerial() { return m_nextSerial++; }
+
     // Called by GameObject.
     void OnComponentAttached(Component& component);
     void QueueStart(Component& component);
@@ -159,6 +165,7 @@ private:
     int m_sceneInLoading = 0;
     double m_physicsAccumulator = 0.0;
     World* m_previousCurrent = nullptr;
+    uint32_t m_nextSerial = 0;
 };
 
 }  // namespace gv

@@ -11,6 +11,7 @@
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
 #include "engine/Render/Palette.h"
+#include "engine/Render/ShopArt.h"
 #include "engine/Render/WeaponArt.h"
 
 namespace gv {
@@ -619,6 +620,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/chest", "pickup/chest");
     PaintWeaponArt(atlas);
     PaintExplosionArt(atlas);
+    PaintShopArt(atlas);
     return atlas;
 }
 

@@ -14,7 +14,7 @@ void MeshRenderer::Reflect(Reflector& r) {
     r.Field("indices", m_indices);
     r.Field("colors", m_colors);
     r.Field("uvs", m_uvs);
-    r.Field("sprite", m_sprite);
+    r.ArtField("sprite", m_sprite);
     r.Field("additive", m_additive);
     ReflectPlace(r);
     if (r.IsReading()) m_region = -2;

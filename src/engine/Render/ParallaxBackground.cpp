@@ -14,7 +14,7 @@ constexpr int kMaxRepeatsPerAxis = 64;
 }  // namespace
 
 void ParallaxBackground::Layer::Reflect(Reflector& r) {
-    r.Field("sprite", sprite);
+    r.ArtField("sprite", sprite);
     r.Field("follow", follow);
     r.Field("color", color);
     r.Field("tileUnits", tileUnits);

@@ -7,6 +7,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Time.h"
+#include "engine/Core/World.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextureAtlas.h"
 
@@ -15,6 +16,8 @@ namespace gv {
 namespace {
 // A pool larger than this is refused: one emitter must not be able to swamp a frame.
 constexpr int kMaxPoolSize = 4096;
+// Mixed into every emitter's number so the seeds of neighbouring numbers share no bits.
+constexpr uint32_t kSeedSalt = 0x5BD1E995u;
 }  // namespace
 
 void ParticleEmitter::Range::Reflect(Reflector& r) {
@@ -25,7 +28,7 @@ void ParticleEmitter::Range::Reflect(Reflector& r) {
 ParticleEmitter::ParticleEmitter() { SetSortingLayer("Effects"); }
 
 void ParticleEmitter::Reflect(Reflector& r) {
-    r.Field("sprite", m_sprite);
+    r.ArtField("sprite", m_sprite);
     r.Field("maxParticles", m_maxParticles);
     r.Field("emissionRate", m_emissionRate);
     r.Field("burstOnPlay", m_burstOnPlay);
@@ -40,6 +43,7 @@ void ParticleEmitter::Reflect(Reflector& r) {
     r.Field("startColor", m_startColor);
     r.Field("endColor", m_endColor);
     r.Field("additive", m_additive);
+    r.Field("seed", m_fixedSeed);
     ReflectPlace(r);
     if (r.IsReading()) m_maxParticles = std::clamp(m_maxParticles, 0, kMaxPoolSize);
 }
@@ -50,7 +54,24 @@ void ParticleEmitter::SetMaxParticles(int count) {
     m_alive = 0;
 }
 
+uint32_t ParticleEmitter::SeedFor(uint32_t serial) {
+    // A 32-bit finaliser: consecutive numbers come out as unrelated streams.
+    uint32_t h = (serial + 1u) * kSeedSalt;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return h ? h : kSeedSalt;
+}
+
+void ParticleEmitter::SetSeed(uint32_t seed) {
+    m_fixedSeed = seed;
+    if (seed) m_random = seed;
+}
+
 void ParticleEmitter::Awake() {
+    m_random = m_fixedSeed ? m_fixedSeed : SeedFor(gameObject().world().NextSerial());
     if (m_particles.size() != static_cast<size_t>(m_maxParticles)) SetMaxParticles(m_maxParticles);
     if (m_playOnAwake) Play();
 }

@@ -4,6 +4,10 @@
 // life. The pool is allocated once, at its full size; a full pool skips new particles.
 //
 // Particles draw from their own random stream: effects must never shift the game's shared one.
+// Each emitter's stream starts from its own seed, taken from its world's count as it wakes, so two
+// blasts of the same template (and the emitters inside one blast) differ, while a replay of the same
+// play wakes them in the same order and sees the very same particles. A "seed" set in the content
+// (or SetSeed) fixes the stream instead.
 
 #include <cstdint>
 #include <string>
@@ -39,6 +43,8 @@ public:
     // Removes every particle.
     void Clear() { m_alive = 0; }
     int aliveCount() const { return m_alive; }
+    // Where living particle `index` (0..aliveCount()-1) is now.
+    Vec2 particlePosition(int index) const { return m_particles[static_cast<size_t>(index)].position; }
     // The atlas name its particles are drawn with.
     const std::string& sprite() const { return m_sprite; }
     int capacity() const { return m_maxParticles; }
@@ -63,7 +69,8 @@ public:
         m_spreadDegrees = spreadDegrees;
     }
     void SetMaxParticles(int count);
-    void SetSeed(uint32_t seed) { m_random = seed ? seed : 1; }
+    // A fixed stream, kept when the emitter wakes; 0 goes back to a seed of its own.
+    void SetSeed(uint32_t seed);
 
 private:
     struct Particle {
@@ -72,6 +79,8 @@ private:
         float age;
         float lifetime;
     };
+    // Mixes the world's count into a well spread, non-zero seed.
+    static uint32_t SeedFor(uint32_t serial);
     float Random01();
     float RandomIn(Range r) { return r.min + (r.max - r.min) * Random01(); }
 
@@ -95,6 +104,7 @@ private:
     int m_alive = 0;
     bool m_playing = false;
     float m_emitDebt = 0.0f;
+    uint32_t m_fixedSeed = 0;  // 0: a seed of its own when it wakes
     uint32_t m_random = 0x9E3779B9u;
     int m_region = -2;
 };

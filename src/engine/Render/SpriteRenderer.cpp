@@ -33,7 +33,7 @@ void WriteQuad(SDL_Vertex* quad, const ViewTransform& view, const Vec2 corners[4
 }
 
 void SpriteRenderer::Reflect(Reflector& r) {
-    r.Field("sprite", m_sprite);
+    r.ArtField("sprite", m_sprite);
     r.Field("color", m_color);
     r.Field("flipX", m_flipX);
     r.Field("flipY", m_flipY);

@@ -34,6 +34,8 @@ public:
     // so a body skin can replace what a base skin put there.
     void AddSkin(const Skin& other);
     size_t Size() const { return m_attachments.size(); }
+    // Every attachment, keyed by slot index and attachment name.
+    const std::map<std::pair<int, std::string>, Attachment, std::less<>>& attachments() const { return m_attachments; }
 
 private:
     std::string m_name;

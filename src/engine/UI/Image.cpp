@@ -11,7 +11,7 @@ namespace gv {
 
 void Image::Reflect(Reflector& r) {
     Graphic::Reflect(r);
-    r.Field("sprite", sprite);
+    r.ArtField("sprite", sprite);
     r.Field("type", type);
     r.Field("borderPixels", borderPixels);
     r.Field("borderScale", borderScale);

@@ -17,7 +17,7 @@ struct ShopItemData {
     std::string descriptionKey;  // localization key
     void Reflect(gv::Reflector& r) {
         r.Field("id", id);
-        r.Field("icon", icon);
+        r.ArtField("icon", icon);
         r.Field("price", price);
         r.Field("nameKey", nameKey);
         r.Field("descriptionKey", descriptionKey);

@@ -3,7 +3,7 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 
-void SpriteSwitcher::Reflect(gv::Reflector& r) { r.Field("sprite", sprite); }
+void SpriteSwitcher::Reflect(gv::Reflector& r) { r.ArtField("sprite", sprite); }
 
 void SpriteSwitcher::Awake() { spriteRenderer = gameObject().GetComponent<gv::SpriteRenderer>(); }
 
