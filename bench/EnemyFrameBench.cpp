@@ -29,6 +29,7 @@ constexpr double kFramesPerSecond = 60.0;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The first level of the deepest module.
 constexpr int kDeepLevel = 400;
+constexpr int32_t kSeed = 0;
 // Frames run before measuring, so that every enemy has started, sensed and begun to move.
 constexpr int kWarmUpFrames = 120;
 
@@ -40,7 +41,10 @@ void BM_FrameOfADeepLevelWithAllItsEnemies(benchmark::State& state) {
     gv::World world;
     gv::PhysicsWorld physics(world, gv::PhysicsSettings::LoadFile(gv::Resources::PathOf(gv::PhysicsSettings::kAssetPath)));
     gv::SceneTileObjectFactory tileObjects;
-    const GeneratorContent content = GeneratorContent::LoadFromAssets(GRIMVALE_SOURCE_ASSETS);
+    GeneratorContent content = GeneratorContent::LoadFromAssets(GRIMVALE_SOURCE_ASSETS);
+    // The same layout every run.
+    content.drawing.useSeed = true;
+    content.drawing.seed = kSeed;
     gv::GameObject* level = GeneratorLevel::Create(world, content, &tileObjects);
     level->SetLayer(*gv::Layers::NameToIndex("Ground"));
     auto* ground = level->AddComponent<gv::TilemapCollider2D>();
@@ -50,8 +54,7 @@ void BM_FrameOfADeepLevelWithAllItsEnemies(benchmark::State& state) {
         gv::Instantiate("Player", nullptr, entrance->transform().position());
     for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(kFrameSeconds);
 
-    for (auto _ : state) world.Frame(kFrameSeconds);
-
+    // Counted before measuring: over the thousands of measured frames enemies die in the level's fights.
     std::vector<AIBase*> enemies;
     std::vector<DetectorBase*> detectors;
     world.FindObjectsOfType(enemies);
@@ -59,6 +62,12 @@ void BM_FrameOfADeepLevelWithAllItsEnemies(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(enemies.size());
     state.counters["detectors"] = static_cast<double>(detectors.size());
     state.counters["objects"] = static_cast<double>(world.objects().size());
+
+    for (auto _ : state) world.Frame(kFrameSeconds);
+
+    enemies.clear();
+    world.FindObjectsOfType(enemies);
+    state.counters["enemies_at_end"] = static_cast<double>(enemies.size());
     state.counters["frame_ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFramesPerSecond,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -1,5 +1,5 @@
-// One frame, nothing drawn, of the densest generated level: of the levels of the deepest module
-// surveyed here, the one that brings the most weapons (enemy guns, lasers, laser pairs, barrels,
+// One frame, nothing drawn, of the densest generated level: of the layouts of the deepest module
+// surveyed here (one per seed of the random stream), the one that brings the most weapons (enemy guns, lasers, laser pairs, barrels,
 // mines, bomb dispensers' bombs...), all awake (no activity culling), with a character at the
 // entrance so that sensors have someone to find. The bar is 0.03 of a 60 Hz frame.
 
@@ -28,21 +28,24 @@ namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The levels surveyed for the most weapons: the first ones of the deepest module.
-constexpr int kFirstSurveyedLevel = 400;
-constexpr int kSurveyedLevels = 24;
+// The first level of the deepest module. Its levels differ by the random stream, not by their number,
+// so the survey goes over seeds.
+constexpr int kDeepLevel = 400;
+constexpr int kSurveyedSeeds = 24;
 // Frames run before measuring: every weapon has started, its sensors have looked and the traps
 // have gone through a switch or two.
 constexpr int kWarmUpFrames = 240;
 
 // A generated level in a world of its own, with physics and the shipped content.
 struct Level {
-    explicit Level(int number) : physics(world, gv::PhysicsSettings::LoadFile(gv::Resources::PathOf(gv::PhysicsSettings::kAssetPath))) {
-        static const GeneratorContent content = GeneratorContent::LoadFromAssets(GRIMVALE_SOURCE_ASSETS);
+    explicit Level(int32_t seed) : physics(world, gv::PhysicsSettings::LoadFile(gv::Resources::PathOf(gv::PhysicsSettings::kAssetPath))) {
+        GeneratorContent content = GeneratorContent::LoadFromAssets(GRIMVALE_SOURCE_ASSETS);
+        content.drawing.useSeed = true;
+        content.drawing.seed = seed;
         gv::GameObject* level = GeneratorLevel::Create(world, content, &tileObjects);
         level->SetLayer(*gv::Layers::NameToIndex("Ground"));
         auto* ground = level->AddComponent<gv::TilemapCollider2D>();
-        level->GetComponent<GeneratorPresets>()->Init(number);
+        level->GetComponent<GeneratorPresets>()->Init(kDeepLevel);
         ground->RebuildFromTiles();
     }
     size_t Weapons() const {
@@ -64,13 +67,13 @@ void BM_FrameOfTheDensestLevelWithAllItsWeaponsAwake(benchmark::State& state) {
     gv::Layers::LoadFromAssets();
     gv::RegisterEngineComponents();
     RegisterGameComponents();
-    int densest = kFirstSurveyedLevel;
+    int32_t densest = 0;
     size_t most = 0;
-    for (int number = kFirstSurveyedLevel; number < kFirstSurveyedLevel + kSurveyedLevels; ++number) {
-        const size_t weapons = Level(number).Weapons();
+    for (int32_t seed = 0; seed < kSurveyedSeeds; ++seed) {
+        const size_t weapons = Level(seed).Weapons();
         if (weapons > most) {
             most = weapons;
-            densest = number;
+            densest = seed;
         }
     }
     Level level(densest);
@@ -80,7 +83,7 @@ void BM_FrameOfTheDensestLevelWithAllItsWeaponsAwake(benchmark::State& state) {
 
     for (auto _ : state) level.world.Frame(kFrameSeconds);
 
-    state.counters["level"] = densest;
+    state.counters["seed"] = densest;
     state.counters["weapons_at_start"] = static_cast<double>(most);
     state.counters["objects"] = static_cast<double>(level.world.objects().size());
     state.counters["frame_ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFramesPerSecond,

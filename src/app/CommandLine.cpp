@@ -6,6 +6,7 @@
 
 #include "app/Command.h"
 #include "app/PlayCommand.h"
+#include "engine/Audio/AudioDevice.h"
 
 namespace gv {
 namespace {
@@ -72,7 +73,11 @@ int RunCommandLine(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (subcommands[i]->parsed()) return commands[i]->Run();
+        if (!subcommands[i]->parsed()) continue;
+        // The commands draw pictures and dump content; none plays a sound, so none opens the sound
+        // output (on a machine without one, its probing fills standard error).
+        AudioDevice::UseOutput(AudioDevice::Output::Silent);
+        return commands[i]->Run();
     }
     return play.Run();
 }

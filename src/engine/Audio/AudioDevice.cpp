@@ -17,9 +17,14 @@ AudioDevice& AudioDevice::Shared() {
     return device;
 }
 
+void AudioDevice::UseOutput(Output output) {
+    s_firstOutput = output;
+    if (s_live) s_live->Reopen(output);
+}
+
 AudioDevice::AudioDevice() {
     s_live = this;
-    Reopen(Output::OpenAL);
+    Reopen(s_firstOutput);
 }
 
 AudioDevice::~AudioDevice() {

@@ -48,6 +48,10 @@ public:
     enum class Output { OpenAL, Silent };
 
     static AudioDevice& Shared();
+    // The output the process uses from now on. Before the first use of Shared() it decides what is
+    // opened at all: tools that play nothing choose Silent and never touch a sound device. After that
+    // it reopens the shared device.
+    static void UseOutput(Output output);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -115,6 +119,7 @@ private:
     float m_listenerX = 0.0f;
 
     static inline AudioDevice* s_live = nullptr;
+    static inline Output s_firstOutput = Output::OpenAL;
 };
 
 }  // namespace gv

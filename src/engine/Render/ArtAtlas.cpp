@@ -7,6 +7,7 @@
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/ControlsArt.h"
 #include "engine/Render/EnemyArt.h"
+#include "engine/Render/ExplosionArt.h"
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
 #include "engine/Render/Palette.h"
@@ -617,6 +618,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/door", "pickup/door");
     atlas.Alias("tile/chest", "pickup/chest");
     PaintWeaponArt(atlas);
+    PaintExplosionArt(atlas);
     return atlas;
 }
 

@@ -39,6 +39,8 @@ public:
     // Removes every particle.
     void Clear() { m_alive = 0; }
     int aliveCount() const { return m_alive; }
+    // The atlas name its particles are drawn with.
+    const std::string& sprite() const { return m_sprite; }
     int capacity() const { return m_maxParticles; }
     // Advances the particles by `seconds` (Update does it with the frame's game time).
     void Simulate(float seconds);

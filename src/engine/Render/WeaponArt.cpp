@@ -78,23 +78,6 @@ Canvas LaserHousing() {
     return c;
 }
 
-// A blast: white-hot centre, yellow fire, red rim; drawn additively and scaled by the effect.
-Canvas Blast() {
-    constexpr int kSize = 48;
-    Canvas c(kSize, kSize);
-    const float r = kSize * 0.5f;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r) / r;
-            if (d >= 1.0f) continue;
-            const float heat = 1.0f - d;
-            const Color fire = d < 0.35f ? palette::kLampCore : (d < 0.7f ? palette::kLamp : palette::kRed);
-            c.Set(x, y, fire.WithAlpha(std::min(1.0f, heat * 1.6f)));
-        }
-    }
-    return c;
-}
-
 // The shock ring of a blast.
 Canvas Ring() {
     constexpr int kSize = 48;
@@ -118,7 +101,6 @@ void PaintWeaponArt(TextureAtlas& atlas) {
     atlas.Add("trap/mine_armed", MineArmed(), {0.5f, 0.0f});
     atlas.Add("trap/bomb_dispenser", BombDispenser(), {0.5f, 0.0f});
     atlas.Add("trap/laser_housing", LaserHousing(), {0.5f, 1.0f});
-    atlas.Add("fx/blast", Blast());
     atlas.Add("fx/ring", Ring());
     // Brush names of the level content find their pictures here.
     atlas.Alias("tile/barrel", "enemy/barrel");

@@ -17,6 +17,7 @@
 #include "game/GameComponents.h"
 #include "game/Messenger/Messenger.h"
 #include "game/World/Health/Health.h"
+#include "game/World/Items/MineItem.h"
 
 namespace {
 
@@ -112,6 +113,51 @@ TEST_F(EnemyContentTest, WalkersBumpingIntoABarrelLeaveItStanding) {
         for (gv::Ref<gv::GameObject>* o : {&barrel, &enemy}) {
             if (*o) world.DestroyImmediate(o->Get());
         }
+        for (gv::GameObject* g : level) world.DestroyImmediate(g);
+    }
+}
+
+// A mine lying in a patrol is an obstacle: walkers used to shove it along the floor and over the edge
+// into a pit, far from the player.
+TEST_F(EnemyContentTest, WalkersTurnAtAMineInsteadOfShovingIt) {
+    for (const char* name : {"Runner", "Jumper"}) {
+        SCOPED_TRACE(name);
+        std::vector<gv::GameObject*> level{Ground({0, -0.5f}, {12, 1}), Ground({-6.5f, 2}, {1, 6}),
+                                           Ground({6.5f, 2}, {1, 6})};
+        gv::Ref<gv::GameObject> mine = gv::Instantiate("Traps/Mine", nullptr, Vec3(2.5f, 0.5f, 0));
+        gv::Ref<gv::GameObject> enemy = Enemy(name, {0, 0});
+        Seconds(8);
+        ASSERT_TRUE(mine);
+        EXPECT_NEAR(mine->transform().position().x, 2.5f, 0.25f) << "pushed along the floor";
+        EXPECT_TRUE(enemy);
+        for (gv::Ref<gv::GameObject>* o : {&mine, &enemy}) {
+            if (*o) world.DestroyImmediate(o->Get());
+        }
+        for (gv::GameObject* g : level) world.DestroyImmediate(g);
+    }
+}
+
+// Turning at mines must not make the player's own mines harmless: one set down in a patrol still
+// catches the walker that comes to it.
+TEST_F(EnemyContentTest, AMineThePlayerSetDownStillCatchesAWalker) {
+    for (const char* name : {"Runner", "Jumper"}) {
+        SCOPED_TRACE(name);
+        std::vector<gv::GameObject*> level{Ground({0, -0.5f}, {12, 1}), Ground({-6.5f, 2}, {1, 6}),
+                                           Ground({6.5f, 2}, {1, 6})};
+        gv::Ref<gv::GameObject> mine = gv::Instantiate("Traps/Mine", nullptr, Vec3(2.5f, 0.5f, 0));
+        gv::GameObject* hand = world.CreateObject("Hand");
+        Seconds(0.1f);
+        auto* item = mine->GetComponent<MineItem>();
+        item->Take(hand->transform());
+        item->Put();
+        gv::Ref<gv::GameObject> enemy = Enemy(name, {0, 0});
+        Seconds(8);
+        EXPECT_FALSE(mine) << "never went off";
+        EXPECT_FALSE(enemy) << "the walker survived";
+        for (gv::Ref<gv::GameObject>* o : {&mine, &enemy}) {
+            if (*o) world.DestroyImmediate(o->Get());
+        }
+        world.DestroyImmediate(hand);
         for (gv::GameObject* g : level) world.DestroyImmediate(g);
     }
 }

@@ -47,6 +47,7 @@ protected:
 TEST_F(ShippedHazardsTest, ABombThrownAwayFromTargetsGoesOffItsFuseTimeAfterTheThrow) {
     gv::GameObject* bomb = gv::Instantiate("Items/Bomb", nullptr, Vec3(0, 0.3f, 0));
     auto* item = bomb->GetComponent<BombItem>();
+    const float fuseSeconds = item->activationDelay;  // the bomb is gone after its blast
     EventCounts counts;
     counts.Listen(*bomb->GetComponent<WeaponBase>());
     gv::Ref<gv::GameObject> alive = bomb;
@@ -54,9 +55,9 @@ TEST_F(ShippedHazardsTest, ABombThrownAwayFromTargetsGoesOffItsFuseTimeAfterTheT
     Frames(1);
     const double thrownAt = Now();
     ASSERT_TRUE(item->Use());
-    Run(item->activationDelay + 0.3);
+    Run(fuseSeconds + 0.3);
     ASSERT_EQ(counts.activated, 1);
-    EXPECT_NEAR(counts.activatedAt - thrownAt, item->activationDelay, 0.1 + 2 * kFrameSeconds);
+    EXPECT_NEAR(counts.activatedAt - thrownAt, fuseSeconds, 0.1 + 2 * kFrameSeconds);
     EXPECT_FALSE(alive) << "used up by its blast";
     EXPECT_EQ(Lost(farEnemy), 0);
 }
