@@ -80,6 +80,7 @@
 #include "game/World/Enemies/Weapons/Laser.h"
 #include "game/World/Enemies/Weapons/LaserPairWeapon.h"
 #include "game/World/Enemies/Weapons/MissileWeapon.h"
+#include "game/World/Enemies/Weapons/BeamReach.h"
 #include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 
@@ -166,6 +167,7 @@ void RegisterGameComponents() {
     registry.Register<ImpulseWeapon>();
     registry.Register<HorizontalBasicWeapon>();
     registry.Register<MultiLaserWeapon>();
+    registry.Register<BeamReach>();
     registry.Register<LaserPairWeapon>();
     registry.Register<SelfWeaponDestroy>();
     registry.Register<ExplosionWeapon>();

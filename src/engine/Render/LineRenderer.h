@@ -27,6 +27,7 @@ public:
     void SetPositionCount(size_t count) { m_points.resize(count); }
     size_t positionCount() const { return m_points.size(); }
     Vec2 GetPosition(size_t index) const { return m_points[index]; }
+    bool useWorldSpace() const { return m_useWorldSpace; }
     void SetUseWorldSpace(bool world) { m_useWorldSpace = world; }
     void SetWidth(float units) { m_startWidth = m_endWidth = units; }
     void SetWidths(float start, float end) {

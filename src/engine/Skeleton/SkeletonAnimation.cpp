@@ -21,6 +21,7 @@ void SkeletonAnimation::Reflect(Reflector& r) {
     r.Field("animation", m_animation);
     r.Field("loop", m_loop);
     r.Field("timeScale", timeScale);
+    r.Field("color", m_color);
     ReflectPlace(r);
 }
 
@@ -84,7 +85,7 @@ void SkeletonAnimation::Draw(RenderContext& context) {
         context.atlas->UV(region.pixels, u0, v0, u1, v1);
         // Later slots go on top: the draw list keeps insertion order within one place.
         SDL_Vertex* quad = context.drawList->AddQuads(place(), context.atlasTexture, SDL_BLENDMODE_BLEND, 1);
-        WriteQuad(quad, context.view, corners, u0, v0, u1, v1, ToSDLColor(slots[i].color));
+        WriteQuad(quad, context.view, corners, u0, v0, u1, v1, ToSDLColor(slots[i].color * m_color));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Render/Renderable.h"
 #include "engine/Core/Notice.h"
+#include "engine/Math/Color.h"
 #include "engine/Skeleton/AnimationState.h"
 #include "engine/Skeleton/Skeleton.h"
 
@@ -34,12 +35,17 @@ public:
     Skeleton& skeleton() { return *m_skeleton; }
     AnimationState& state() { return *m_state; }
     float timeScale = 1.0f;
+    // Multiplies every slot's own colour when drawn, so the whole character can fade or flash
+    // without touching what its animations set.
+    Color color() const { return m_color; }
+    void SetColor(Color tint) { m_color = tint; }
 
 private:
     std::string m_rig;  // rig file under assets/
     std::string m_skin;
     std::string m_animation;
     bool m_loop = true;
+    Color m_color = Color::White();
     std::optional<Skeleton> m_skeleton;
     std::optional<AnimationState> m_state;
 };

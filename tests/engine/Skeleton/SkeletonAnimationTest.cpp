@@ -1,12 +1,16 @@
 #include "engine/Skeleton/SkeletonAnimation.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "../Platform/TemporaryFolder.h"
 
 namespace gv {
 namespace {
@@ -57,6 +61,54 @@ TEST(SkeletonAnimationTest, RebuildNoticeFollowsNewRigDataAndSkinChangesOnly) {
     EXPECT_EQ(rebuilds, 1);
     EXPECT_TRUE(rig->ChangeSkin("default"));
     EXPECT_EQ(rebuilds, 2);
+}
+
+// A white square two units wide on the root, its slot half see-through green-blue.
+const char* kSquareRig = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "square", "bone": "root", "attachment": "square", "color": "00ffff80"}],
+  "skins": {"default": {"square": {"square": {"region": "fx/white", "width": 2, "height": 2}}}}
+})";
+
+TEST(SkeletonAnimationTest, TintMultipliesTheSlotColoursOfEveryDrawnAttachment) {
+    World world;
+    world.CreateObject("Camera")->AddComponent<Camera>()->SetBackgroundColor(Color::Black());
+    Renderer renderer;
+    constexpr int kWidth = 160, kHeight = 90;
+    ASSERT_TRUE(renderer.AttachOffscreen(kWidth, kHeight, world));
+    auto* rig = world.CreateObject("Square")->AddComponent<SkeletonAnimation>();
+    rig->SetData(SkeletonLoader::Parse(kSquareRig, "square.json"));
+    EXPECT_EQ(rig->color(), Color::White());
+    test::TemporaryFolder folder;
+    // The middle of the frame, read back through a screenshot.
+    auto middle = [&] {
+        world.Frame(0.02f);
+        renderer.RenderFrame();
+        const std::string file = (folder / "frame.png").string();
+        EXPECT_TRUE(renderer.SaveScreenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + (kHeight / 2) * rgba->pitch + (kWidth / 2) * 4;
+        std::array<int, 3> rgb{p[0], p[1], p[2]};
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+        return rgb;
+    };
+    struct Case {
+        Color tint;
+        std::array<int, 3> rgb;  // over the black background
+    };
+    const Case cases[] = {
+        {Color::White(), {0, 128, 128}},               // the slot's own colour alone
+        {Color(1, 0.5f, 1, 1), {0, 64, 128}},          // channels multiply
+        {Color::White().WithAlpha(0.5f), {0, 64, 64}}, // alphas multiply
+        {Color::Clear(), {0, 0, 0}},                   // fully faded out
+    };
+    for (const Case& c : cases) {
+        rig->SetColor(c.tint);
+        const std::array<int, 3> rgb = middle();
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgb[k], c.rgb[k], 2) << "channel " << k << " tint alpha " << c.tint.a;
+    }
 }
 
 }  // namespace

@@ -116,7 +116,11 @@ TEST_F(LevelRunsTest, DeathInTheSceneShowsTheCountdownInTheSetsColourUntilTheCha
     gv::GameObject* screen = &screenSpot->gameObject();
     EXPECT_FALSE(screen->activeSelf());
 
-    respawner->CurrentPlayer()->GetComponent<PlayerHealth>()->ApplyDamage(1, DamageType::Kinetic);
+    // A fresh character shrugs off hits for a moment: the death comes once that is over.
+    auto* health = respawner->CurrentPlayer()->GetComponent<PlayerHealth>();
+    for (int i = 0; i < 600 && health->InSpawnGrace(); ++i) m_world->Frame(kFrameSeconds);
+    ASSERT_FALSE(health->InSpawnGrace());
+    health->ApplyDamage(1, DamageType::Kinetic);
     m_world->Frame(kFrameSeconds);
     m_world->Frame(kFrameSeconds);
     EXPECT_TRUE(screen->activeSelf());

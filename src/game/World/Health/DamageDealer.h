@@ -1,7 +1,9 @@
 #pragma once
 // Anything that hurts: spikes, lasers, projectiles, explosions, particle streams. It hits the Health
-// on the body it touches, once per beginning contact (staying in contact does nothing more). Weapons
-// that find their victims themselves call ApplyDamage directly, whatever the contact switches say.
+// on the body it touches, once per beginning contact (staying in contact does nothing more; only a
+// character whose spawn grace just ran out counts the hurtboxes it still stands in once more, see
+// PlayerHealth). Weapons that find their victims themselves call ApplyDamage directly, whatever the
+// contact switches say.
 
 #include "engine/Core/Component.h"
 #include "engine/Physics/Rigidbody2D.h"

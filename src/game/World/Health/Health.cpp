@@ -19,7 +19,8 @@ void Health::Start() {
     if (!m_hitBeforeStart) m_currentValue = m_maxValue;
 }
 
-void Health::ApplyDamage(int damage, DamageType /*type*/) {
+void Health::ApplyDamage(int damage, DamageType type) {
+    if (!AcceptsHit(damage, type)) return;
     if (!m_started) m_hitBeforeStart = true;
     m_currentValue -= damage;  // no clamping: a negative hit heals
     DamageApplied.Invoke();

@@ -31,6 +31,8 @@ public:
 
 protected:
     virtual void Death() {}
+    // Whether a hit lands at all; a refused hit changes nothing and tells nobody.
+    virtual bool AcceptsHit(int /*damage*/, DamageType /*type*/) const { return true; }
 
 private:
     int m_maxValue = 1;

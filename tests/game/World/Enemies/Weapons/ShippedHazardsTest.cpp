@@ -107,7 +107,9 @@ TEST_F(ShippedHazardsTest, ALaserPairHurtsWhatCrossesItsBeamWhileItLastsAndNothi
     Run(0.5);
     ASSERT_EQ(counts.activated, 1);
     ASSERT_TRUE(beam);
-    EXPECT_EQ(beam->transform().position(), Vec3(0, 2.5f, 0)) << "between the two emitters";
+    // The far emitter rests on the floor (its centre a quarter cell above it), the beam between the two.
+    EXPECT_NEAR(beam->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(beam->transform().position().y, (4.0f + 0.25f) * 0.5f, 1e-3f) << "between the two emitters";
     Health* crosser = Victim("Player", {-2, 2.5f});
     crossing(crosser);
     EXPECT_EQ(Lost(crosser), 1000);
