@@ -62,17 +62,17 @@ Canvas MinePack() {
     return c;
 }
 
-// A horseshoe magnet with bright tips, pulling a coin.
+// A horseshoe magnet, open side up, with bright tips pulling a coin.
 Canvas Magnet() {
     Canvas c = Badge(palette::kViolet);
-    c.FillCircle(20, 17, 10, palette::kRed);
-    c.FillCircle(20, 17, 5, palette::kBadge);
-    c.FillRect(10, 17, 5, 12, palette::kRed);
-    c.FillRect(25, 17, 5, 12, palette::kRed);
-    c.FillRect(10, 12, 20, 5, palette::kBadge);
-    c.FillRect(10, 26, 5, 4, palette::kSteelLight);
-    c.FillRect(25, 26, 5, 4, palette::kSteelLight);
-    c.FillCircle(20, 31, 3, palette::kGold);
+    c.FillCircle(20, 22, 10, palette::kRed);
+    c.FillCircle(20, 22, 5, palette::kBadge);
+    c.FillRect(10, 10, 20, 12, palette::kBadge);
+    for (int x : {10, 25}) {
+        c.FillRect(x, 10, 5, 12, palette::kRed);
+        c.FillRect(x, 10, 5, 4, palette::kSteelLight);
+    }
+    c.FillCircle(20, 12, 3, palette::kGold);
     c.Stylize(palette::kOutline);
     return c;
 }
