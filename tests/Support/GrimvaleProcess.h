@@ -28,6 +28,9 @@ inline int RunGrimvale(const std::string& arguments, const std::filesystem::path
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Exit status only; what it prints is thrown away.
+inline int RunGrimvale(const std::string& arguments) { return RunGrimvale(arguments, "/dev/null", "/dev/null"); }
+
 // Width and height from a PNG's header; (0, 0) when the file is not a PNG.
 inline std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
     const std::string bytes = ReadAll(file);

@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "Support/GrimvaleProcess.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace {
 
-int RunGrimvale(const std::string& arguments) {
-    const int status = std::system((std::string("'") + GRIMVALE_BINARY + "' " + arguments + " 2>/dev/null").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gv::test::ReadAll;
+using gv::test::RunGrimvale;
 
 TEST(LevelToolsTest, GenerateWritesTheSameDumpEveryRun) {
     gv::test::TemporaryFolder folder;
@@ -31,7 +19,7 @@ TEST(LevelToolsTest, GenerateWritesTheSameDumpEveryRun) {
     const auto printed = folder / "printed.json";
     ASSERT_EQ(RunGrimvale("generate --level 120 --seed 7 --out '" + first.string() + "'"), 0);
     ASSERT_EQ(RunGrimvale("generate --level 120 --seed 7 --out '" + second.string() + "'"), 0);
-    ASSERT_EQ(RunGrimvale("generate --level 120 --seed 7 > '" + printed.string() + "'"), 0);
+    ASSERT_EQ(RunGrimvale("generate --level 120 --seed 7", printed, "/dev/null"), 0);
     const std::string text = ReadAll(first);
     EXPECT_EQ(text, ReadAll(second));
     EXPECT_EQ(text, ReadAll(printed));

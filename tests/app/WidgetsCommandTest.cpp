@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "Support/GrimvaleProcess.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace {
 
-int RunGrimvale(const std::string& arguments) {
-    const int status = std::system((std::string("'") + GRIMVALE_BINARY + "' " + arguments + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gv::test::ReadAll;
+using gv::test::RunGrimvale;
 
 // The picture of every interface element is the same on every run, so it can be looked at and kept.
 TEST(WidgetsCommandTest, DrawsTheSamePictureEveryRun) {
