@@ -49,6 +49,6 @@ grimvale_install_deps() {
 
 grimvale_jobs() {
     local n
-    n=$(nproc 2>/dev/null || echo 2)
+    n=${GRIMVALE_JOBS:-$(nproc 2>/dev/null || echo 2)}
     echo "$n"
 }
