@@ -38,15 +38,12 @@ Vec2i UISystem::ScreenPixels() const {
 }
 
 void UISystem::CollectCanvases() {
-    m_found.clear();
-    m_world.FindObjectsOfType<UICanvas>(m_found);
+    // The canvases keep their own list (they join it when enabled); a canvas inside another is one
+    // of its own over the whole screen (its parent skips it).
     m_canvases.clear();
-    for (UICanvas* canvas : m_found) {
-        // A canvas inside another is one of its own over the whole screen (its parent skips it).
-        if (canvas->enabled()) m_canvases.push_back(canvas);
-    }
+    UICanvas::ForEachEnabled(m_world, [this](UICanvas& canvas) { m_canvases.push_back(&canvas); });
     // Insertion sort: stable, in place (std::stable_sort takes a buffer from the heap), and there are
-    // only a handful of canvases.
+    // only a handful of canvases. Of two canvases of the same order, the one enabled later is on top.
     for (size_t i = 1; i < m_canvases.size(); ++i) {
         UICanvas* canvas = m_canvases[i];
         size_t j = i;

@@ -56,7 +56,6 @@ private:
     VirtualInput* m_input;
     PointerDispatcher m_dispatcher;
     UIDrawContext m_draw;
-    std::vector<UICanvas*> m_found;
     std::vector<UICanvas*> m_canvases;
     std::vector<UICanvas*> m_topmostFirst;
     std::vector<Graphic*> m_graphics;
