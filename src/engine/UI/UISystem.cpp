@@ -12,21 +12,27 @@
 namespace gv {
 
 namespace {
-UISystem* g_current = nullptr;
+// Live systems, the newest last: a tool's or test's interface made beside the game's and gone again
+// leaves the game's the current one.
+std::vector<UISystem*>& LiveSystems() {
+    static std::vector<UISystem*> live;
+    return live;
+}
 }  // namespace
 
 UISystem::UISystem(World& world, VirtualInput* input)
     : ScreenOverlay(world), m_world(world), m_input(input ? input : &VirtualInput::Shared()) {
     m_world.AddSystem(this);
-    g_current = this;
+    LiveSystems().push_back(this);
 }
 
 UISystem::~UISystem() {
     m_world.RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    auto& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-UISystem* UISystem::Current() { return g_current; }
+UISystem* UISystem::Current() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
 
 Vec2i UISystem::ScreenPixels() const {
     const Renderer* renderer = Renderer::Active();

@@ -30,7 +30,7 @@ public:
     explicit UISystem(World& world, VirtualInput* input = nullptr);
     ~UISystem() override;
 
-    // The system of the running world, if any.
+    // The system of the running world (the newest one still there), if any.
     static UISystem* Current();
 
     void OnStage(FrameStage stage) override;
