@@ -67,16 +67,29 @@ bool Renderer::AttachOffscreen(int width, int height, World& world) {
 
 bool Renderer::Finish(World& world) {
     ++g_generation;
-    m_atlas = &ArtAtlas::Shared();
-    m_atlasTexture = m_atlas->CreateTexture(m_renderer);
-    if (!m_atlasTexture) {
-        Log::Error(std::string("Renderer::cannot upload the art: ") + SDL_GetError());
-        Detach();
-        return false;
-    }
+    m_artFailed = false;
     m_world = &world;
     world.AddSystem(this);
     g_active = this;
+    return true;
+}
+
+const TextureAtlas& Renderer::atlas() const { return ArtAtlas::Shared(); }
+
+SDL_Texture* Renderer::atlasTexture() {
+    EnsureArt();
+    return m_atlasTexture;
+}
+
+bool Renderer::EnsureArt() {
+    if (m_atlasTexture) return true;
+    if (!m_renderer || m_artFailed) return false;
+    m_atlasTexture = ArtAtlas::Shared().CreateTexture(m_renderer);
+    if (!m_atlasTexture) {
+        m_artFailed = true;
+        Log::Error(std::string("Renderer::cannot upload the art, nothing is drawn: ") + SDL_GetError());
+        return false;
+    }
     return true;
 }
 
@@ -148,7 +161,7 @@ void Renderer::DrawWorld(Vec2i size) {
     RenderContext context;
     context.renderer = m_renderer;
     context.drawList = &m_drawList;
-    context.atlas = m_atlas;
+    context.atlas = &ArtAtlas::Shared();
     context.atlasTexture = m_atlasTexture;
     if (camera) {
         context.view = camera->View(size);
@@ -178,7 +191,7 @@ void Renderer::DrawOverlays(Vec2i size) {
     context.renderer = m_renderer;
     context.drawList = &m_overlayList;
     context.screenPixels = size;
-    context.atlas = m_atlas;
+    context.atlas = &ArtAtlas::Shared();
     context.atlasTexture = m_atlasTexture;
     ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
     m_overlayList.Sort();
@@ -263,7 +276,7 @@ void Renderer::RenderFrame() {
     m_frameUndrawn = false;
     m_drawCalls = 0;
     const Vec2i size = outputSize();
-    if (size.x <= 0 || size.y <= 0 || !EnsureTarget(m_frameTarget, size)) return;
+    if (size.x <= 0 || size.y <= 0 || !EnsureArt() || !EnsureTarget(m_frameTarget, size)) return;
     const bool warped = PassActive() && EnsureTarget(m_sceneTarget, size);
     SDL_SetRenderTarget(m_renderer, warped ? m_sceneTarget : m_frameTarget);
     DrawWorld(size);
