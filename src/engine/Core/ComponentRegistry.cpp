@@ -18,6 +18,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it == m_factories.end() ? nullptr : it->second();
 }
 
+const ComponentRegistry::Factory* ComponentRegistry::FindFactory(std::string_view typeName) const {
+    auto it = m_factories.find(typeName);
+    return it == m_factories.end() ? nullptr : &it->second;
+}
+
 std::vector<std::string> ComponentRegistry::TypeNames() const {
     std::vector<std::string> names;
     for (const auto& [name, factory] : m_factories) names.push_back(name);

@@ -29,6 +29,8 @@ public:
     bool Has(std::string_view typeName) const;
     // nullptr for an unknown name.
     std::unique_ptr<Component> Create(std::string_view typeName) const;
+    // The maker of a type, for callers that make many of it; stays valid while the registry lives.
+    const Factory* FindFactory(std::string_view typeName) const;
     std::vector<std::string> TypeNames() const;
 
 private:

@@ -19,6 +19,11 @@ World::World()
     g_current = this;
 }
 
+World::World(Storage)
+    : m_routines(std::make_unique<RoutineScheduler>()), m_scenes(std::make_unique<SceneManager>(*this)) {
+    m_constructionDepth = 1;
+}
+
 World::~World() {
     // Tear down without hooks firing into half-destroyed neighbours: OnDisable/OnDestroy first, then delete.
     for (auto& object : m_objects) {

@@ -44,7 +44,12 @@ public:
 
 class World {
 public:
+    // Marks a world that holds stored objects only: it never becomes the running world, never runs a
+    // frame and wakes nothing (its construction stays open).
+    struct Storage {};
+
     World();
+    explicit World(Storage);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

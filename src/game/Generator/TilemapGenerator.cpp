@@ -77,6 +77,16 @@ void TilemapGenerator::FillGround() {
     TilemapLayer* ground = tilemapGroup->FindLayer(TilemapGroup::kGroundLayer);
     const gv::RectI bounds = chunks.bounds;
     const uint32_t groundTile = TileData::BrushTile(groundId);
+    // Every layer is drawn over about this block: its storage is made once instead of growing row by row.
+    const int64_t blockX = int64_t{bounds.xMin()} * chunkWidth - kGroundMarginCells;
+    const int64_t blockY = int64_t{bounds.yMin()} * chunkHeight - kGroundMarginCells;
+    const int64_t blockWidth = (int64_t{bounds.width} + 1) * chunkWidth + 2 * kGroundMarginCells;
+    const int64_t blockHeight = (int64_t{bounds.height} + 1) * chunkHeight + 2 * kGroundMarginCells;
+    if (blockX >= INT32_MIN && blockY >= INT32_MIN && blockWidth <= INT32_MAX && blockHeight <= INT32_MAX) {
+        const gv::RectI block(static_cast<int32_t>(blockX), static_cast<int32_t>(blockY), static_cast<int32_t>(blockWidth),
+                              static_cast<int32_t>(blockHeight));
+        tilemapGroup->ForEachLayer([&block](TilemapLayer& layer) { layer.Reserve(block); });
+    }
     for (int32_t cy = bounds.yMin(); cy <= bounds.yMin() + bounds.height; ++cy) {
         for (int32_t cx = bounds.xMin(); cx <= bounds.xMin() + bounds.width; ++cx) {
             FillArea(cx * chunkWidth - kGroundMarginCells, cy * chunkHeight - kGroundMarginCells,
