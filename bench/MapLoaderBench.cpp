@@ -7,8 +7,9 @@
 //
 // - The largest level of the sets, as shipped.
 // - A 200 x 100 map of five layers made of that level repeated: bar 0.1 of a 60 Hz frame.
-// - A map whose enemy layer is full of turrets, 32 to 128 cells on a side: the time grows with the
-//   number of cells, no faster (the reported complexity).
+// - A map whose enemy layer is full of turrets, 32 to 256 cells on a side, opened in the "Game" scene
+//   with its first frame: the time grows with the number of cells, no faster (the reported
+//   complexity).
 
 #include <benchmark/benchmark.h>
 
@@ -155,11 +156,25 @@ void BM_LoadAndApplyMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndApplyMap)->Unit(benchmark::kMillisecond);
 
+// The whole "Game" scene with the map, and its first frame, in which the turrets far from the
+// character switch themselves off.
 void BM_LoadMapFullOfTurrets(benchmark::State& state) {
     const auto side = static_cast<int32_t>(state.range(0));
-    LoadMap(state, [side] { return TurretMap(side); });
+    PlayingWorld& game = PlayingWorld::Shared();
+    SaveUtils::InternalSaveJSON(kMapFile, TurretMap(side));
+    size_t objects = 0;
+    for (auto _ : state) {
+        game.StartMapLevel(kMapFile);
+        game.RunFrames(1);
+        state.PauseTiming();
+        objects = game.world().objects().size();
+        game.ClearScene();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
     state.SetComplexityN(static_cast<int64_t>(side) * side);
+    ReportShareOfFrame(state);
 }
-BENCHMARK(BM_LoadMapFullOfTurrets)->RangeMultiplier(2)->Range(32, 128)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMapFullOfTurrets)->RangeMultiplier(2)->Range(32, 256)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

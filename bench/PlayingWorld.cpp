@@ -45,29 +45,29 @@ PlayingWorld::PlayingWorld() {
     SaveUtils::SetRoot(gv::DataFolder::Path());
     m_world = std::make_unique<gv::World>();
     m_runtime = std::make_unique<gv::EngineRuntime>(*m_world);
-    // The application start hook, as before the game's first scene.
+    // The application start hook, as before the game's first scene; it makes the mailbox, whose own
+    // listener then empties a box before this one posts into it again.
     MyMetricsActivator::Activate();
+    Mail::Instance();
+    m_world->scenes().sceneUnloaded.Subscribe([this](const gv::Scene&) {
+        for (const auto& [key, value] : m_startingPackages) Mail::AddPackage(m_startingScene, key, value);
+    });
 }
 
-void PlayingWorld::LeaveScene(const std::string& scene) {
-    // A scene's mailbox is emptied when a scene of its name unloads: packages for the next run of the
-    // scene that is running now would be lost on the way.
-    if (m_world->scenes().activeSceneName() == scene) m_world->scenes().LoadSceneNow(scene == "Game" ? "Generator" : "Game");
+void PlayingWorld::StartScene(const std::string& scene, std::vector<std::pair<std::string, Boxed>> packages) {
+    m_startingScene = scene;
+    m_startingPackages = std::move(packages);
+    for (const auto& [key, value] : m_startingPackages) Mail::AddPackage(scene, key, value);
+    m_world->scenes().LoadSceneNow(scene);
+    m_startingPackages.clear();
 }
 
 void PlayingWorld::StartGeneratedLevel(int level, int32_t seed) {
-    LeaveScene("Generator");
     gv::Random::SeedRandom(seed);
-    Mail::AddPackage("Generator", "isGenerator", Boxed(true));
-    Mail::AddPackage("Generator", "LevelNumber", Boxed(static_cast<int32_t>(level)));
-    m_world->scenes().LoadSceneNow("Generator");
+    StartScene("Generator", {{"isGenerator", Boxed(true)}, {"LevelNumber", Boxed(static_cast<int32_t>(level))}});
 }
 
-void PlayingWorld::StartMapLevel(const std::string& mapPath) {
-    LeaveScene("Game");
-    Mail::AddPackage("Game", "MapPath", Boxed(mapPath));
-    m_world->scenes().LoadSceneNow("Game");
-}
+void PlayingWorld::StartMapLevel(const std::string& mapPath) { StartScene("Game", {{"MapPath", Boxed(mapPath)}}); }
 
 void PlayingWorld::ClearScene() { m_world->DestroySceneObjects(m_world->scenes().activeScene().handle); }
 

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Core/World.h"
+#include "game/Common/Boxed.h"
 
 namespace gv {
 class EngineRuntime;
@@ -38,8 +41,13 @@ public:
 
 private:
     PlayingWorld();
-    void LeaveScene(const std::string& scene);
+    // Loads `scene` with these packages in its mailbox.
+    void StartScene(const std::string& scene, std::vector<std::pair<std::string, Boxed>> packages);
 
     std::unique_ptr<gv::World> m_world;
     std::unique_ptr<gv::EngineRuntime> m_runtime;
+    // For the scene being started: posted again once the scene before it has unloaded, since a
+    // scene's mailbox is emptied when a scene of its name unloads (the same scene started again).
+    std::string m_startingScene;
+    std::vector<std::pair<std::string, Boxed>> m_startingPackages;
 };

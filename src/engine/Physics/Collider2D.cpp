@@ -74,14 +74,14 @@ void Collider2D::Attach() {
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (!physics || physics->IsStepping()) return;
     m_physics = physics;
-    physics->Register(*this);
+    physics->Register(*this, m_physicsSlot);
     CreateFixtures();
 }
 
 void Collider2D::Detach() {
     if (!m_physics) return;
     DestroyFixtures();
-    m_physics->Unregister(*this);
+    m_physics->Unregister(*this, m_physicsSlot);
     m_physics = nullptr;
 }
 
@@ -93,6 +93,7 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::ForgetPhysics() {
+    m_physicsSlot = -1;
     m_fixtures.clear();
     m_ownBody = nullptr;
     m_attachedBody.Reset();
@@ -225,6 +226,7 @@ void Collider2D::ShapeBuilder::Add(const b2Shape& shape) const {
     b2FixtureDef def = *base;
     def.shape = &shape;
     collider->m_fixtures.push_back(body->CreateFixture(&def));
+    if (body->IsEnabled()) collider->m_physics->NoteProxiesMade(shape.GetChildCount());
 }
 
 Bounds2D Collider2D::WorldBoundsOf(const Vec2* localPoints, size_t count, float worldRadius) const {

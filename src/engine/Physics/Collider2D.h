@@ -93,6 +93,8 @@ protected:
     Bounds2D WorldBoundsOf(const Vec2* localPoints, size_t count, float worldRadius) const;
 
 private:
+    // Place in the physics world's list (-1: not in it).
+    int m_physicsSlot = -1;
     void DestroyFixtures();
     void CreateFixtures();
     void WakeOverlappingBodies() const;
