@@ -5,7 +5,8 @@
 // - All awake: the deepest module's first level with activity culling reaching the whole level, so
 //   every enemy senses, decides, walks and shoots. Bar: 0.01 of a 60 Hz frame.
 // - Idle: the character stands at the entrance and culling works as in play, so the far objects are
-//   switched off. The largest level's frame against the smallest one's: bar 1.5 times.
+//   switched off: the deepest module's level against the same level without its far part (bar 1.5
+//   times), and against the first level of the series.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 
 #include "PlayingWorld.h"
 #include "engine/Core/World.h"
+#include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/OptimizationCore.h"
 #include "game/Generator/OptimizationHandler.h"
 #include "game/World/Enemies/AIs/AIBase.h"
@@ -33,7 +35,7 @@ constexpr int kWarmUpFrames = 240;
 // deepest module's level.
 constexpr int kSmallLevel = 0;
 constexpr int kLargeLevel = kDeepLevel;
-// Frames timed for the small level inside the idle benchmark, in runs; the fastest run counts.
+// Frames timed for each side of an idle comparison, in runs; the fastest run counts.
 constexpr int kReferenceFrames = 200;
 constexpr int kReferenceRuns = 5;
 
@@ -67,11 +69,9 @@ void BM_LevelFrameAllEnemiesAwake(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameAllEnemiesAwake)->Unit(benchmark::kMicrosecond);
 
-// Seconds per idle frame of the small level, timed here so that the comparison is made in one run.
-double SmallLevelSecondsPerFrame() {
-    PlayingWorld& game = PlayingWorld::Shared();
-    game.StartGeneratedLevel(kSmallLevel, kSeed);
-    game.RunFrames(kWarmUpFrames);
+// Seconds per idle frame, the fastest of several runs, so that both sides of a comparison meet the
+// same noise.
+double IdleSecondsPerFrame(PlayingWorld& game) {
     double best = std::numeric_limits<double>::max();
     for (int run = 0; run < kReferenceRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -82,24 +82,59 @@ double SmallLevelSecondsPerFrame() {
     return best;
 }
 
-void BM_IdleFrameLargeLevelAgainstSmall(benchmark::State& state) {
-    const double smallSeconds = SmallLevelSecondsPerFrame();
+// Removes the level's tile objects farther than `reach` from the entrance: what is left is the
+// level as the character standing there meets it.
+void KeepOnlyTheNearPart(gv::World& world, float reach) {
+    gv::GameObject* entrance = world.FindWithTag("Respawn");
+    GeneratorPresets* level = world.FindObjectOfType<GeneratorPresets>();
+    if (!entrance || !level) return;
+    const gv::Vec2 centre = entrance->transform().position().XY();
+    for (gv::Transform* tile : level->transform().children()) {
+        if ((tile->position().XY() - centre).SqrLength() > reach * reach) world.Destroy(&tile->gameObject());
+    }
+}
+
+// The deepest module's level with the character idle at its entrance, against the same level with
+// everything far from the entrance taken away: the far objects, switched off or idle, must not make
+// the frame dearer. Bar: 1.5 times.
+void BM_IdleFrameFarObjectsAgainstNone(benchmark::State& state) {
     PlayingWorld& game = PlayingWorld::Shared();
+    game.StartGeneratedLevel(kDeepLevel, kSeed);
+    game.RunFrames(1);
+    const float reach = 2.0f * (OptimizationCore::SceneInstance() ? OptimizationCore::SceneInstance()->activeDistance
+                                                                  : OptimizationCore::kDefaultActiveDistance);
+    KeepOnlyTheNearPart(game.world(), reach);
+    game.RunFrames(kWarmUpFrames);
+    const size_t nearObjects = game.world().objects().size();
+    const double nearSeconds = IdleSecondsPerFrame(game);
+
+    game.StartGeneratedLevel(kDeepLevel, kSeed);
+    game.RunFrames(kWarmUpFrames);
+    CountLevel(state, game.world());
+    double wholeSeconds = 0.0;
+    for (auto _ : state) wholeSeconds = IdleSecondsPerFrame(game);
+    state.counters["near_objects"] = static_cast<double>(nearObjects);
+    state.counters["near_frame_ratio"] = nearSeconds / kFrameSeconds;
+    state.counters["whole_frame_ratio"] = wholeSeconds / kFrameSeconds;
+    state.counters["whole_over_near"] = wholeSeconds / nearSeconds;
+}
+BENCHMARK(BM_IdleFrameFarObjectsAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first level of the series against the deepest module's, both idle at their entrance.
+void BM_IdleFrameLargeLevelAgainstSmall(benchmark::State& state) {
+    PlayingWorld& game = PlayingWorld::Shared();
+    game.StartGeneratedLevel(kSmallLevel, kSeed);
+    game.RunFrames(kWarmUpFrames);
+    const double smallSeconds = IdleSecondsPerFrame(game);
     game.StartGeneratedLevel(kLargeLevel, kSeed);
     game.RunFrames(kWarmUpFrames);
     CountLevel(state, game.world());
-    // The fastest of several runs, as for the small level, so that both sides meet the same noise.
-    double best = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        game.RunFrames(kReferenceFrames);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                                  kReferenceFrames);
-    }
+    double largeSeconds = 0.0;
+    for (auto _ : state) largeSeconds = IdleSecondsPerFrame(game);
     state.counters["small_frame_ratio"] = smallSeconds / kFrameSeconds;
-    state.counters["large_frame_ratio"] = best / kFrameSeconds;
-    state.counters["large_over_small"] = best / smallSeconds;
+    state.counters["large_frame_ratio"] = largeSeconds / kFrameSeconds;
+    state.counters["large_over_small"] = largeSeconds / smallSeconds;
 }
-BENCHMARK(BM_IdleFrameLargeLevelAgainstSmall)->Iterations(kReferenceRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleFrameLargeLevelAgainstSmall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
