@@ -96,7 +96,7 @@ class FieldSnapshot {
 public:
     template <class T>
     void Add(std::string_view name, const T& value) {
-        m_values.push_back({std::string(name), &typeid(T), std::make_shared<const T>(value)});
+        m_values.push_back({std::string(name), name.data(), &typeid(T), std::make_shared<const T>(value)});
     }
     // The value kept for `name`, when it has type T. Fields are asked in the order they were kept,
     // so the search starts after the last one found (`cursor`).
@@ -104,9 +104,12 @@ public:
     const T* Find(std::string_view name, size_t& cursor) const {
         for (size_t n = 0; n < m_values.size(); ++n) {
             const size_t i = (cursor + n) % m_values.size();
-            if (m_values[i].name != name) continue;
+            // Names come from the same Reflect code, so usually from the same text in memory.
+            const Value& kept = m_values[i];
+            const bool same = (kept.text == name.data() && kept.name.size() == name.size()) || kept.name == name;
+            if (!same) continue;
             cursor = i + 1;
-            return *m_values[i].type == typeid(T) ? static_cast<const T*>(m_values[i].value.get()) : nullptr;
+            return *kept.type == typeid(T) ? static_cast<const T*>(kept.value.get()) : nullptr;
         }
         return nullptr;
     }
@@ -114,6 +117,7 @@ public:
 private:
     struct Value {
         std::string name;
+        const char* text;  // where the name was read from
         const std::type_info* type;
         std::shared_ptr<const void> value;
     };

@@ -19,14 +19,14 @@ std::vector<gv::RectI> PatternGenerator::FindAndApplyPatternsOnArea(const gv::Re
                                                                     const PlacementList* reserved,
                                                                     bool shuffle, bool overstep) {
     std::vector<gv::RectI> result;
-    PlacementList ownOfThisCall;
+    m_ownOfThisCall.Clear();
     const gv::RectI searchArea = RectIntExtentions::Expand(area, mapPattern.expand);
     const gv::TilemapLayer* beforeLayer = tilemapGroup.FindLayer(mapPattern.layerNameBefore);
     gv::TilemapLayer* afterLayer = tilemapGroup.FindLayer(mapPattern.layerNameAfter);
-    PlacementList* own = &ownOfThisCall;
+    PlacementList* own = &m_ownOfThisCall;
     if (!mapPattern.maskID.empty()) own = &maskAreasDictionary[mapPattern.maskID];
 
-    std::vector<gv::Vec2i> candidates =
+    std::vector<gv::Vec2i>& candidates =
         m_search.FindPatternOnTilemapArea(searchArea, beforeLayer, mapPattern.before, overstep);
     if (shuffle) ListExtetions::Shuffle(candidates);
 

@@ -66,9 +66,10 @@ const PatternSearch::Index& PatternSearch::IndexFor(const gv::TilemapLayer& laye
     return it->second;
 }
 
-std::vector<gv::Vec2i> PatternSearch::FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
-                                                               const Pattern& pattern, bool overstep) {
-    std::vector<gv::Vec2i> candidates;
+std::vector<gv::Vec2i>& PatternSearch::FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
+                                                                const Pattern& pattern, bool overstep) {
+    std::vector<gv::Vec2i>& candidates = m_candidates;
+    candidates.clear();
     if (!map || !pattern.IsUsable()) return candidates;
 
     std::vector<Run>& runs = m_runs;
@@ -94,8 +95,7 @@ std::vector<gv::Vec2i> PatternSearch::FindPatternOnTilemapArea(const gv::RectI& 
             const int64_t count = std::min<int64_t>(kBitsPerWord, lastX - x0 + 1);
             if (count < kBitsPerWord) hits = kAllBits >> (kBitsPerWord - count);
             for (const Run& run : runs) {
-                for (int32_t k = 0; k < run.length && hits; ++k)
-                    hits &= run.index->Bits64(x0 + run.column + k, y + run.row);
+                hits = run.index->RunBits64(x0 + run.column, y + run.row, run.length, hits);
                 if (!hits) break;
             }
             while (hits) {

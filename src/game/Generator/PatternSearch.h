@@ -20,8 +20,10 @@ class TilemapLayer;
 
 class PatternSearch {
 public:
-    std::vector<gv::Vec2i> FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
-                                                    const Pattern& pattern, bool overstep);
+    // The positions, in a list kept by the search and reused by the next call (a level build asks
+    // thousands of times): the caller may reorder it.
+    std::vector<gv::Vec2i>& FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
+                                                     const Pattern& pattern, bool overstep);
     // Writes the pattern as PatternUtils::ApplyPatternToTilemap does and keeps the bitmaps in step.
     void ApplyPatternToTilemap(gv::Vec2i position, gv::TilemapLayer* map, const Pattern& pattern);
     void Clear() { m_indexes.clear(); }
@@ -49,6 +51,24 @@ private:
             }
             return SlowBits64(x, y);
         }
+        // hits AND Bits64(x + k, y) for k = 0 .. length - 1 (the cells of a run of equal words), the
+        // row found and checked once for the whole run.
+        uint64_t RunBits64(int64_t x, int64_t y, int32_t length, uint64_t hits) const {
+            const int64_t ly = y - originY;
+            const int64_t position = x - originX + kGuardBits;
+            if (ly < 0 || ly >= height || position < 0 || ((position + length - 1) >> 6) + 1 >= stride) {
+                for (int32_t k = 0; k < length && hits; ++k) hits &= Bits64(x + k, y);
+                return hits;
+            }
+            const uint64_t* row = bits.data() + ly * stride;
+            for (int32_t k = 0; k < length && hits; ++k) {
+                const int64_t at = position + k;
+                const int64_t word = at >> 6;
+                const int shift = static_cast<int>(at & 63);
+                hits &= shift ? (row[word] >> shift) | (row[word + 1] << (64 - shift)) : row[word];
+            }
+            return hits;
+        }
         uint64_t SlowBits64(int64_t x, int64_t y) const;
         void Set(int32_t x, int32_t y, bool matches);
     };
@@ -63,4 +83,5 @@ private:
 
     std::map<std::pair<uint64_t, uint32_t>, Index> m_indexes;  // by (layer serial, word)
     std::vector<Run> m_runs;                                   // scratch of the current search
+    std::vector<gv::Vec2i> m_candidates;                       // the answer of the last search
 };

@@ -18,6 +18,14 @@ public:
     const std::vector<gv::RectI>& rects() const { return m_rects; }
     size_t size() const { return m_rects.size(); }
     bool empty() const { return m_rects.empty(); }
+    // Forgets every area, keeping the storage of the list itself.
+    void Clear() {
+        m_rects.clear();
+        m_columns.clear();
+        m_firstColumn = 0;
+        m_widest = 0;
+        m_tallest = 0;
+    }
 
     // The same answer as PatternGenerator::CheckOverlapsWithDistance(area, rects(), distance).
     bool IsFree(const gv::RectI& area, float distance) const;
