@@ -41,29 +41,47 @@ float AudioDevice::ClampPitch(float pitch) { return std::clamp(pitch, kMinPitch,
 
 void AudioDevice::Reopen(Output preferred) {
     Close();
-    if (preferred == Output::OpenAL && OpenOpenAL()) return;
+    if (preferred != Output::Silent && OpenOpenAL(preferred)) return;
     m_output = Output::Silent;
     m_deviceName = "silent";
     m_voiceCount = kVoiceCount;
     if (preferred == Output::OpenAL) Log::Info("AudioDevice::no sound device, playing silently");
+    if (preferred == Output::Recording) Log::Error("AudioDevice::the mixer cannot record here, playing silently");
 }
 
-bool AudioDevice::OpenOpenAL() {
-    m_device = alcOpenDevice(nullptr);
+bool AudioDevice::OpenOpenAL(Output output) {
+    // Speakers and recordings mix alike: plain stereo panning (no head-related filtering, which
+    // OpenAL Soft may switch on by itself for headphones) and its limiter as the last guard
+    // against a sum over full scale.
+    std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+    if (output == Output::Recording) {
+        auto openLoopback =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        m_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!openLoopback || !m_renderSamples) return false;
+        m_device = openLoopback(nullptr);
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                             ALC_SHORT_SOFT, ALC_FREQUENCY, kRecordingRateHz});
+    } else {
+        m_device = alcOpenDevice(nullptr);
+    }
+    attributes.push_back(0);
     if (!m_device) return false;
-    m_context = alcCreateContext(m_device, nullptr);
+    m_context = alcCreateContext(m_device, attributes.data());
     if (!m_context || !alcMakeContextCurrent(m_context)) {
         if (m_context) alcDestroyContext(m_context);
         alcCloseDevice(m_device);
         m_context = nullptr;
         m_device = nullptr;
+        m_renderSamples = nullptr;
         return false;
     }
     const ALCchar* name = alcGetString(m_device, ALC_DEVICE_SPECIFIER);
-    m_deviceName = name ? name : "OpenAL";
-    m_output = Output::OpenAL;
+    m_deviceName = output == Output::Recording ? "recording" : (name ? name : "OpenAL");
+    m_output = output;
     // Panning is done by the game against the listener's x, so no distance fall-off.
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, kMasterGain);
     m_voiceCount = 0;
     alGetError();
     for (Voice& voice : m_voices) {
@@ -88,7 +106,7 @@ void AudioDevice::Close() {
         voice = Voice{};
         voice.generation = generation;  // handles from before the close go stale
     }
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         for (auto& [clip, buffer] : m_buffers) alDeleteBuffers(1, &buffer);
     }
     m_buffers.clear();
@@ -99,7 +117,17 @@ void AudioDevice::Close() {
     if (m_device) alcCloseDevice(m_device);
     m_context = nullptr;
     m_device = nullptr;
+    m_renderSamples = nullptr;
     m_output = Output::Silent;
+}
+
+void AudioDevice::RenderRecording(int16_t* stereo, int frames) {
+    if (frames <= 0) return;
+    if (m_output != Output::Recording || !m_renderSamples) {
+        std::fill(stereo, stereo + static_cast<size_t>(frames) * kRecordingChannels, int16_t{0});
+        return;
+    }
+    m_renderSamples(m_device, stereo, frames);
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {
@@ -132,7 +160,7 @@ const AudioDevice::Voice* AudioDevice::Live(VoiceHandle handle) const {
 
 VoiceState AudioDevice::StateOf(const Voice& voice) const {
     if (!voice.clip) return VoiceState::Stopped;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         ALint state = AL_STOPPED;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING) return VoiceState::Playing;
@@ -176,7 +204,7 @@ VoiceHandle AudioDevice::Play(const AudioClip& clip, const VoiceSettings& settin
     voice.startOrder = ++m_startCounter;
     voice.pitch = ClampPitch(settings.pitch);
     VoiceHandle handle{index, voice.generation};
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         unsigned buffer = BufferFor(clip);
         if (buffer == 0) {
             voice.clip = nullptr;
@@ -203,7 +231,7 @@ void AudioDevice::Stop(VoiceHandle handle) {
 void AudioDevice::Pause(VoiceHandle handle) {
     Voice* voice = Live(handle);
     if (!voice || StateOf(*voice) != VoiceState::Playing) return;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         alSourcePause(voice->source);
         return;
     }
@@ -216,7 +244,7 @@ void AudioDevice::Pause(VoiceHandle handle) {
 void AudioDevice::Resume(VoiceHandle handle) {
     Voice* voice = Live(handle);
     if (!voice || StateOf(*voice) != VoiceState::Paused) return;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         alSourcePlay(voice->source);
         return;
     }
@@ -271,7 +299,7 @@ void AudioDevice::ForgetClip(const AudioClip* clip) {
     }
     auto it = device->m_buffers.find(clip);
     if (it == device->m_buffers.end()) return;
-    if (device->m_output == Output::OpenAL && it->second != 0) alDeleteBuffers(1, &it->second);
+    if (device->MixesWithOpenAL() && it->second != 0) alDeleteBuffers(1, &it->second);
     device->m_buffers.erase(it);
 }
 

@@ -6,11 +6,17 @@
 // behaves the same with or without a speaker. Headless runs ask OpenAL Soft for its null output
 // (ALSOFT_DRIVERS=null), which mixes into nothing in real time.
 //
+// A recording output is OpenAL Soft's own mixer rendering into memory instead of a sound card:
+// 16-bit stereo at 44.1 kHz, with the same context settings, panning and master gain as the
+// speaker output, and it moves on only when asked to render (headless runs advance it by game
+// frames, so what they record does not depend on how fast the machine is).
+//
 // Voices are made once, when the device opens; playing takes a finished voice (or the oldest
 // one-off sound when all are busy) and never allocates. A handle names a voice for one play: once
 // the voice is taken for another sound, the old handle reads as stopped and does nothing.
 
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <array>
 #include <cstdint>
@@ -45,7 +51,13 @@ public:
     static constexpr float kMinPitch = 0.05f;
     static constexpr float kMaxPitch = 4.0f;
 
-    enum class Output { OpenAL, Silent };
+    // Below full scale for the whole mix: one effect panned hard to a side already reaches the
+    // speaker at its own peak, and music, steps and an explosion can sound together.
+    static constexpr float kMasterGain = 0.75f;
+    static constexpr int kRecordingRateHz = 44100;
+    static constexpr int kRecordingChannels = 2;
+
+    enum class Output { OpenAL, Recording, Silent };
 
     static AudioDevice& Shared();
     // The output the process uses from now on. Before the first use of Shared() it decides what is
@@ -57,9 +69,12 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     // Closes the output (every voice stops, every handle goes stale) and opens the one asked for;
-    // OpenAL falls back to silent when no device can be opened.
+    // OpenAL and Recording fall back to silent when they cannot be opened.
     void Reopen(Output preferred);
     Output output() const { return m_output; }
+    // Mixes the next frames of the recording output into `stereo` (two samples a frame, left
+    // first). Any other output fills silence.
+    void RenderRecording(int16_t* stereo, int frames);
     // The OpenAL device's name, or "silent".
     const std::string& deviceName() const { return m_deviceName; }
 
@@ -97,7 +112,8 @@ private:
     };
 
     AudioDevice();
-    bool OpenOpenAL();
+    bool OpenOpenAL(Output output);
+    bool MixesWithOpenAL() const { return m_device != nullptr; }
     void Close();
     unsigned BufferFor(const AudioClip& clip);
     Voice* Live(VoiceHandle voice);
@@ -112,6 +128,7 @@ private:
     std::string m_deviceName = "silent";
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
+    LPALCRENDERSAMPLESSOFT m_renderSamples = nullptr;  // the recording output's mixer
     std::array<Voice, kVoiceCount> m_voices{};
     int m_voiceCount = kVoiceCount;
     std::unordered_map<const AudioClip*, unsigned> m_buffers;

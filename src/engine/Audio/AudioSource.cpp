@@ -40,11 +40,12 @@ void AudioSource::ApplyGain() {
     for (const OneShot& shot : m_oneShots) device.SetGain(shot.voice, Gain(shot.volumeScale));
 }
 
-float AudioSource::Pan() const {
-    if (!m_spatial) return 0.0f;
-    float offset = transform().position().x - AudioDevice::Shared().listenerX();
+float AudioSource::PanAt(float x) {
+    float offset = x - AudioDevice::Shared().listenerX();
     return std::clamp(offset / kFullPanDistance, -1.0f, 1.0f);
 }
+
+float AudioSource::Pan() const { return m_spatial ? PanAt(transform().position().x) : 0.0f; }
 
 VoiceSettings AudioSource::Settings(float scale, bool loop) const {
     return VoiceSettings{Gain(scale), m_pitch, loop, Pan()};
@@ -61,6 +62,15 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     if (!clip || !isActiveAndEnabled()) return;
+    StartOneShot(*clip, volumeScale, Pan());
+}
+
+void AudioSource::PlayOneShotAt(const AudioClip* clip, Vec3 position, float volumeScale) {
+    if (!clip || !isActiveAndEnabled()) return;
+    StartOneShot(*clip, volumeScale, PanAt(position.x));
+}
+
+void AudioSource::StartOneShot(const AudioClip& clip, float volumeScale, float pan) {
     AudioDevice& device = AudioDevice::Shared();
     // A free slot, else the oldest one-off sound gives way.
     int slot = m_nextOneShot;
@@ -73,7 +83,9 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     OneShot& shot = m_oneShots[static_cast<size_t>(slot)];
     device.Stop(shot.voice);
     shot.volumeScale = std::max(0.0f, volumeScale);
-    shot.voice = device.Play(*clip, Settings(shot.volumeScale, false));
+    VoiceSettings settings = Settings(shot.volumeScale, false);
+    settings.pan = pan;
+    shot.voice = device.Play(clip, settings);
     m_nextOneShot = (slot + 1) % kMaxOneShots;
 }
 
@@ -112,7 +124,16 @@ void AudioSource::OnEnable() {
     if (m_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    if (!gameObject().IsDestroying()) {
+        Stop();
+        return;
+    }
+    // Going for good: the lasting sound ends with it, the one-off sounds are left to finish.
+    AudioDevice::Shared().Stop(m_voice);
+    m_voice = {};
+    for (OneShot& shot : m_oneShots) shot.voice = {};
+}
 
 void AudioSource::LateUpdate() {
     if (!m_spatial) return;
@@ -122,6 +143,9 @@ void AudioSource::LateUpdate() {
     for (const OneShot& shot : m_oneShots) device.SetPan(shot.voice, pan);
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    AudioDevice::Shared().Stop(m_voice);
+    m_voice = {};
+}
 
 }  // namespace gv

@@ -5,13 +5,16 @@
 // Play restarts its own clip; PlayOneShot layers a clip at volume × volumeScale and leaves the rest
 // playing. Stop and Pause act on everything the source plays; isPlaying answers for its own clip
 // only (false while paused). Volume and pitch changes reach sounds already playing. Disabling the
-// source stops it. A spatial source pans by its x offset from the listener.
+// source stops it. Destroying it stops its own clip, but one-off sounds ring out: an explosion
+// outlives its bomb, a death cry its character. A spatial source pans by its x offset from the
+// listener.
 
 #include <array>
 
 #include "engine/Audio/AudioClipField.h"
 #include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Component.h"
+#include "engine/Math/Vec3.h"
 
 namespace gv {
 
@@ -40,6 +43,11 @@ public:
 
     void Play();
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1.0f);
+    // A one-off sound panned as if it sounded at `position`, wherever the source is (a pick-up
+    // that is gone the moment it is touched, heard through a source that stays).
+    void PlayOneShotAt(const AudioClip* clip, Vec3 position, float volumeScale = 1.0f);
+    // How far to the right (1) or left (-1) a sound at world x is heard from the listener.
+    static float PanAt(float x);
     void Stop();
     void Pause();
     void UnPause();
@@ -64,6 +72,7 @@ private:
     float Pan() const;
     void ApplyGain();
     VoiceSettings Settings(float scale, bool loop) const;
+    void StartOneShot(const AudioClip& clip, float volumeScale, float pan);
 
     const AudioClip* m_clip = nullptr;
     float m_volume = 1.0f;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
@@ -75,7 +76,22 @@ bool Application::Start() {
         return false;
     }
     m_sdlStarted = true;
-    return m_window.Create(kTitle);
+    if (!m_window.Create(kTitle)) return false;
+    return m_options.recordAudioFile.empty() || StartRecording();
+}
+
+bool Application::StartRecording() {
+    AudioDevice::UseOutput(AudioDevice::Output::Recording);
+    if (AudioDevice::Shared().output() != AudioDevice::Output::Recording) {
+        Log::Error("Application::the sound mixer cannot record; " + m_options.recordAudioFile + " not written");
+        return false;
+    }
+    std::string error;
+    if (!m_recorder.Open(m_options.recordAudioFile, error)) {
+        Log::Error("Application::cannot record the sound: " + error);
+        return false;
+    }
+    return true;
 }
 
 int Application::Run(World& world) {
@@ -100,6 +116,7 @@ int Application::Run(World& world) {
         status = 1;
     }
     world.RemoveSystem(&m_frameHooks);
+    if (m_recorder.IsOpen() && !m_recorder.Finish()) status = 1;
     Settings::SaveSharedIfChanged();
     RunReport::ReportEnd();
     return status;
@@ -111,6 +128,8 @@ void Application::RunFrame(World& world, VirtualInput& input, double deltaSecond
     if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
+    // The sound goes on at the speed of real time, not of the game's (paused) clock.
+    m_recorder.Advance(deltaSeconds);
     ++m_frame;
 }
 

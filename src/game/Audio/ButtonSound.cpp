@@ -1,0 +1,36 @@
+#include "game/Audio/ButtonSound.h"
+
+#include <vector>
+
+#include "engine/Core/GameObject.h"
+#include "engine/Core/Reflector.h"
+#include "engine/Core/Transform.h"
+#include "engine/UI/Button.h"
+#include "game/Audio/AudioManager.h"
+
+namespace Tarn::Audio {
+
+void ButtonSound::Reflect(gv::Reflector& r) { r.Field("clip", clip); }
+
+// Whether a ButtonSound nearer to the button than this one (a panel inside the dialog) speaks for it.
+bool ButtonSound::CoveredCloser(const gv::GameObject& buttonObject) const {
+    for (const gv::Transform* at = &buttonObject.transform(); at && &at->gameObject() != &gameObject(); at = at->parent()) {
+        if (at->gameObject().GetComponent<ButtonSound>()) return true;
+    }
+    return false;
+}
+
+void ButtonSound::Awake() {
+    if (!clip) return;
+    std::vector<gv::Button*> buttons;
+    gameObject().GetComponentsInChildren<gv::Button>(buttons, true);
+    const gv::AudioClip* sound = clip;
+    for (gv::Button* button : buttons) {
+        if (CoveredCloser(button->gameObject())) continue;
+        button->onClick.push_back([sound] {
+            if (AudioManager* manager = AudioManager::Instance()) manager->PlayOneShot(sound, AudioType::UISound);
+        });
+    }
+}
+
+}  // namespace Tarn::Audio
