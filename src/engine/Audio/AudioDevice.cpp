@@ -273,7 +273,9 @@ void AudioDevice::SetPan(VoiceHandle handle, float pan) {
     Voice* voice = Live(handle);
     if (!voice || voice->source == 0) return;
     // A point on the unit half-circle in front of the listener: equal loudness, only the side moves.
-    float x = std::clamp(pan, -1.0f, 1.0f);
+    // Pan ±1 stands where stereo speakers stand, 30 degrees off the middle: the sound comes from
+    // that speaker, with a trace of it left in the other.
+    float x = kSpeakerSide * std::clamp(pan, -1.0f, 1.0f);
     alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
 }
 

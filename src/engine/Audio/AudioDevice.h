@@ -23,6 +23,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Math/Vec2.h"
+
 namespace gv {
 
 class AudioClip;
@@ -39,7 +41,7 @@ struct VoiceSettings {
     float gain = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    float pan = 0.0f;  // -1 left .. 1 right
+    float pan = 0.0f;  // -1 at the left speaker .. 1 at the right one
 };
 
 class AudioDevice {
@@ -54,6 +56,8 @@ public:
     // Below full scale for the whole mix: one effect panned hard to a side already reaches the
     // speaker at its own peak, and music, steps and an explosion can sound together.
     static constexpr float kMasterGain = 0.75f;
+    // sin(30°): how far to the side a fully panned sound is placed.
+    static constexpr float kSpeakerSide = 0.5f;
     static constexpr int kRecordingRateHz = 44100;
     static constexpr int kRecordingChannels = 2;
 
@@ -89,9 +93,10 @@ public:
     VoiceState State(VoiceHandle voice) const;
     int BusyVoiceCount() const;
 
-    // The listener's place along x, in world units; sources that pan do so against it.
-    float listenerX() const { return m_listenerX; }
-    void SetListenerX(float x) { m_listenerX = x; }
+    // Where the game is heard from, in world units (the camera); spatial sources pan and fade
+    // against it.
+    Vec2 listenerPosition() const { return m_listener; }
+    void SetListenerPosition(Vec2 position) { m_listener = position; }
 
     // A clip is going away: voices playing it stop and its upload is released. Safe at any time,
     // also during shutdown after the device is gone.
@@ -133,7 +138,7 @@ private:
     int m_voiceCount = kVoiceCount;
     std::unordered_map<const AudioClip*, unsigned> m_buffers;
     uint64_t m_startCounter = 0;
-    float m_listenerX = 0.0f;
+    Vec2 m_listener{};
 
     static inline AudioDevice* s_live = nullptr;
     static inline Output s_firstOutput = Output::OpenAL;
