@@ -60,8 +60,11 @@ bool AudioDevice::OpenOpenAL(Output output) {
         m_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!openLoopback || !m_renderSamples) return false;
         m_device = openLoopback(nullptr);
+        // Mixed as floats and turned into 16-bit samples here, plainly rounded: OpenAL's own 16-bit
+        // output adds a dither that would leave no silence truly silent.
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_SHORT_SOFT, ALC_FREQUENCY, kRecordingRateHz});
+                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, kRecordingRateHz});
+        m_recordingMix.assign(static_cast<size_t>(kRecordingChunkFrames) * kRecordingChannels, 0.0f);
     } else {
         m_device = alcOpenDevice(nullptr);
     }
@@ -127,7 +130,16 @@ void AudioDevice::RenderRecording(int16_t* stereo, int frames) {
         std::fill(stereo, stereo + static_cast<size_t>(frames) * kRecordingChannels, int16_t{0});
         return;
     }
-    m_renderSamples(m_device, stereo, frames);
+    while (frames > 0) {
+        const int chunk = std::min(frames, kRecordingChunkFrames);
+        m_renderSamples(m_device, m_recordingMix.data(), chunk);
+        const size_t samples = static_cast<size_t>(chunk) * kRecordingChannels;
+        for (size_t i = 0; i < samples; ++i) {
+            const float scaled = std::clamp(m_recordingMix[i], -1.0f, 1.0f) * 32767.0f;
+            *stereo++ = static_cast<int16_t>(std::lround(scaled));
+        }
+        frames -= chunk;
+    }
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math/Vec2.h"
 
@@ -60,6 +61,7 @@ public:
     static constexpr float kSpeakerSide = 0.5f;
     static constexpr int kRecordingRateHz = 44100;
     static constexpr int kRecordingChannels = 2;
+    static constexpr int kRecordingChunkFrames = 4096;
 
     enum class Output { OpenAL, Recording, Silent };
 
@@ -134,6 +136,7 @@ private:
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
     LPALCRENDERSAMPLESSOFT m_renderSamples = nullptr;  // the recording output's mixer
+    std::vector<float> m_recordingMix;                 // one chunk of it, made when it opens
     std::array<Voice, kVoiceCount> m_voices{};
     int m_voiceCount = kVoiceCount;
     std::unordered_map<const AudioClip*, unsigned> m_buffers;
