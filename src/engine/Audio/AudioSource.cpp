@@ -152,10 +152,13 @@ void AudioSource::OnDisable() {
     for (OneShot& shot : m_oneShots) shot.voice = {};
 }
 
-// The source and the listener move: a spatial source follows both.
+// The source and the listener move: a spatial source follows both. A trap and a camera at rest
+// (most sources, most frames) leave the mixer alone.
 void AudioSource::LateUpdate() {
     if (!m_spatial) return;
-    m_placement = OwnPlacement();
+    const Placement placement = OwnPlacement();
+    if (placement.pan == m_placement.pan && placement.audibility == m_placement.audibility) return;
+    m_placement = placement;
     ApplyPlacement();
 }
 
