@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Audio/AudioClips.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Transform.h"
@@ -20,16 +21,19 @@ bool ButtonSound::CoveredCloser(const gv::GameObject& buttonObject) const {
     return false;
 }
 
+void ButtonSound::AddClick(gv::Button& button, const gv::AudioClip* clip) {
+    const gv::AudioClip* sound = clip ? clip : gv::AudioClips::Find(kDefaultClip);
+    if (!sound) return;
+    button.onClick.push_back([sound] {
+        if (AudioManager* manager = AudioManager::Instance()) manager->PlayOneShot(sound, AudioType::UISound);
+    });
+}
+
 void ButtonSound::Awake() {
-    if (!clip) return;
     std::vector<gv::Button*> buttons;
     gameObject().GetComponentsInChildren<gv::Button>(buttons, true);
-    const gv::AudioClip* sound = clip;
     for (gv::Button* button : buttons) {
-        if (CoveredCloser(button->gameObject())) continue;
-        button->onClick.push_back([sound] {
-            if (AudioManager* manager = AudioManager::Instance()) manager->PlayOneShot(sound, AudioType::UISound);
-        });
+        if (!CoveredCloser(button->gameObject())) AddClick(*button, clip);
     }
 }
 

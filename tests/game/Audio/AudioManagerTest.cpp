@@ -11,6 +11,7 @@
 #include "engine/Audio/AudioDevice.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/ComponentRegistry.h"
+#include "engine/Core/Instantiate.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/TempAssets.h"
 #include "engine/Core/World.h"
@@ -262,31 +263,31 @@ TEST_F(AudioManagerTest, EachChannelIsHeardAtItsVolumeAndAtZeroNotAtAll) {
 }
 
 TEST_F(AudioManagerTest, ButtonsClickAndTriggersChimeThroughTheManagersOwnSpeakers) {
-    gv::GameObject* dialog = world.CreateObject("dialog");
-    gv::GameObject* ok = world.CreateObject("ok");
-    gv::GameObject* panel = world.CreateObject("panel");
-    gv::GameObject* tab = world.CreateObject("tab");
-    ok->transform().SetParent(&dialog->transform(), false);
-    panel->transform().SetParent(&dialog->transform(), false);
-    tab->transform().SetParent(&panel->transform(), false);
-    auto* okButton = ok->AddComponent<gv::Button>();
-    auto* tabButton = tab->AddComponent<gv::Button>();
-    gv::AudioClip tick{"tick", 8000, std::vector<float>(800, 0.25f)};
-    auto* panelSound = panel->AddComponent<Tarn::Audio::ButtonSound>();
-    panelSound->clip = &tick;
-    panelSound->Awake();
-    auto* dialogSound = dialog->AddComponent<Tarn::Audio::ButtonSound>();
-    dialogSound->clip = &clip;
-    dialogSound->Awake();
+    gv::RegisterEngineComponents();
+    RegisterGameComponents();
+    TempAssets assets;
+    assets.Write("audio/click.json", R"({"version": 1, "kind": "effect", "sustainSeconds": 0.5})");
+    assets.Write("audio/tick.json", R"({"version": 1, "kind": "effect", "sustainSeconds": 0.5, "startHz": 900})");
+    // One ButtonSound on the dialog (the game's click), and one with its own clip on a panel inside it.
+    assets.Write("templates/Dialog.json", R"({"name": "Dialog", "components": [{"type": "ButtonSound"}], "children": [
+        {"name": "Ok", "components": [{"type": "Button"}]},
+        {"name": "Panel", "components": [{"type": "ButtonSound", "fields": {"clip": "tick"}}], "children": [
+            {"name": "Tab", "components": [{"type": "Button"}]}]}]})");
+    gv::GameObject* dialog = gv::Instantiate("Dialog");
+    ASSERT_NE(dialog, nullptr);
 
     gv::AudioSource* interface = manager->speaker(AudioType::UISound);
-    for (gv::Button* button : {okButton, tabButton}) {
-        SCOPED_TRACE(button->gameObject().name());
+    for (const char* name : {"Ok", "Tab"}) {
+        SCOPED_TRACE(name);
+        auto* button = world.FindObjectByName(name)->GetComponent<gv::Button>();
         interface->Stop();
         for (const auto& listener : button->onClick) listener();
         EXPECT_EQ(interface->activeOneShotCount(), 1) << "one click, from the nearest ButtonSound";
     }
-    EXPECT_EQ(manager->speaker(AudioType::Sound)->activeOneShotCount(), 0);
+    EXPECT_EQ(manager->speaker(AudioType::Sound)->activeOneShotCount(), 0) << "clicks are interface sounds";
+    world.Destroy(dialog);
+    world.Frame(0.02f);
+    EXPECT_EQ(interface->activeOneShotCount(), 1) << "a click that closes its dialog is still heard";
 
     gv::GameObject* checkpoint = world.CreateObject("checkpoint");
     auto* chime = checkpoint->AddComponent<Tarn::Audio::TriggerSound>();
@@ -310,6 +311,7 @@ TEST_F(AudioManagerTest, ButtonsClickAndTriggersChimeThroughTheManagersOwnSpeake
     lamp->OnTriggerEnter2D(*character);
     lamp->OnTriggerEnter2D(*character);
     EXPECT_EQ(manager->speaker(AudioType::Sound)->activeOneShotCount(), 4) << "once: the first entry only";
+    gv::AudioClips::ClearCache();  // the made-up click must not stand in for the game's
 }
 
 }  // namespace
