@@ -1,6 +1,7 @@
 #include "engine/Audio/AudioDevice.h"
 
 #include <AL/al.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +42,7 @@ float AudioDevice::ClampPitch(float pitch) { return std::clamp(pitch, kMinPitch,
 
 void AudioDevice::Reopen(Output preferred) {
     Close();
-    if (preferred != Output::Silent && OpenOpenAL(preferred)) return;
+    if (preferred != Output::Silent && OpenMixer(preferred)) return;
     m_output = Output::Silent;
     m_deviceName = "silent";
     m_voiceCount = kVoiceCount;
@@ -49,39 +50,26 @@ void AudioDevice::Reopen(Output preferred) {
     if (preferred == Output::Recording) Log::Error("AudioDevice::the mixer cannot record here, playing silently");
 }
 
-bool AudioDevice::OpenOpenAL(Output output) {
-    // Speakers and recordings mix alike: plain stereo panning (no head-related filtering, which
-    // OpenAL Soft may switch on by itself for headphones) and its limiter as the last guard
-    // against a sum over full scale.
-    std::vector<ALCint> attributes = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
-    if (output == Output::Recording) {
-        auto openLoopback =
-            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        m_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!openLoopback || !m_renderSamples) return false;
-        m_device = openLoopback(nullptr);
-        // Mixed as floats and turned into 16-bit samples here, plainly rounded: OpenAL's own 16-bit
-        // output adds a dither that would leave no silence truly silent.
-        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                             ALC_FLOAT_SOFT, ALC_FREQUENCY, kRecordingRateHz});
-        m_recordingMix.assign(static_cast<size_t>(kRecordingChunkFrames) * kRecordingChannels, 0.0f);
-    } else {
-        m_device = alcOpenDevice(nullptr);
-    }
-    attributes.push_back(0);
+bool AudioDevice::OpenMixer(Output output) {
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !m_renderSamples) return false;
+    m_device = openLoopback(nullptr);
     if (!m_device) return false;
-    m_context = alcCreateContext(m_device, attributes.data());
+    // Plain stereo panning (no head-related filtering, which OpenAL Soft may switch on by itself
+    // for headphones), mixed as floats for our own limiter, which replaces OpenAL's.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, kMixRateHz, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                                 0};
+    m_context = alcCreateContext(m_device, attributes);
     if (!m_context || !alcMakeContextCurrent(m_context)) {
-        if (m_context) alcDestroyContext(m_context);
-        alcCloseDevice(m_device);
-        m_context = nullptr;
-        m_device = nullptr;
-        m_renderSamples = nullptr;
+        Close();
         return false;
     }
-    const ALCchar* name = alcGetString(m_device, ALC_DEVICE_SPECIFIER);
-    m_deviceName = output == Output::Recording ? "recording" : (name ? name : "OpenAL");
     m_output = output;
+    m_mix.assign(static_cast<size_t>(kMixChunkFrames) * kMixChannels, 0.0f);
+    m_limiter = PeakLimiter(kMixRateHz);
     // Panning is done by the game against the listener's x, so no distance fall-off.
     alDistanceModel(AL_NONE);
     alListenerf(AL_GAIN, kMasterGain);
@@ -95,10 +83,46 @@ bool AudioDevice::OpenOpenAL(Output output) {
         voice.source = source;
         ++m_voiceCount;
     }
+    if (output == Output::Recording) {
+        m_deviceName = "recording";
+        return true;
+    }
+    if (!OpenSpeakers()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+// The sound card, through SDL: its thread asks for the next stretch of the mix whenever it needs it.
+bool AudioDevice::OpenSpeakers() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    m_audioStarted = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kMixRateHz;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kMixChannels;
+    wanted.samples = kSpeakerBufferFrames;
+    wanted.callback = [](void* device, Uint8* stream, int bytes) {
+        static_cast<AudioDevice*>(device)->Mix(reinterpret_cast<int16_t*>(stream),
+                                                bytes / static_cast<int>(kMixChannels * sizeof(int16_t)));
+    };
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    m_speakers = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (m_speakers == 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_deviceName = std::string("speakers (") + (driver ? driver : "SDL") + ")";
+    SDL_PauseAudioDevice(m_speakers, 0);
     return true;
 }
 
 void AudioDevice::Close() {
+    // The sound card's thread stops pulling before the mixer goes.
+    if (m_speakers != 0) SDL_CloseAudioDevice(m_speakers);
+    m_speakers = 0;
+    if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
     for (Voice& voice : m_voices) {
         if (voice.source != 0) {
             alSourceStop(voice.source);
@@ -124,22 +148,26 @@ void AudioDevice::Close() {
     m_output = Output::Silent;
 }
 
-void AudioDevice::RenderRecording(int16_t* stereo, int frames) {
-    if (frames <= 0) return;
-    if (m_output != Output::Recording || !m_renderSamples) {
-        std::fill(stereo, stereo + static_cast<size_t>(frames) * kRecordingChannels, int16_t{0});
-        return;
-    }
+void AudioDevice::Mix(int16_t* stereo, int frames) {
     while (frames > 0) {
-        const int chunk = std::min(frames, kRecordingChunkFrames);
-        m_renderSamples(m_device, m_recordingMix.data(), chunk);
-        const size_t samples = static_cast<size_t>(chunk) * kRecordingChannels;
+        const int chunk = std::min(frames, kMixChunkFrames);
+        m_renderSamples(m_device, m_mix.data(), chunk);
+        m_limiter.Process(m_mix.data(), chunk);
+        const size_t samples = static_cast<size_t>(chunk) * kMixChannels;
         for (size_t i = 0; i < samples; ++i) {
-            const float scaled = std::clamp(m_recordingMix[i], -1.0f, 1.0f) * 32767.0f;
-            *stereo++ = static_cast<int16_t>(std::lround(scaled));
+            *stereo++ = static_cast<int16_t>(std::lround(std::clamp(m_mix[i], -1.0f, 1.0f) * 32767.0f));
         }
         frames -= chunk;
     }
+}
+
+void AudioDevice::RenderRecording(int16_t* stereo, int frames) {
+    if (frames <= 0) return;
+    if (m_output != Output::Recording) {
+        std::fill(stereo, stereo + static_cast<size_t>(frames) * kMixChannels, int16_t{0});
+        return;
+    }
+    Mix(stereo, frames);
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {

@@ -1,15 +1,15 @@
 #pragma once
 // The one sound output of the process and its pool of voices.
 //
-// It opens the default OpenAL device on first use. With no device at all it runs silent: voices
-// then keep their play, pause and stop state and end when their clip would have ended, so the game
-// behaves the same with or without a speaker. Headless runs ask OpenAL Soft for its null output
-// (ALSOFT_DRIVERS=null), which mixes into nothing in real time.
+// OpenAL Soft mixes every voice into stereo at 44.1 kHz; our peak limiter holds the sum under full
+// scale; the result goes either to the sound card, whose SDL thread pulls it as it plays, or into
+// a recording, which moves on only when asked to render (headless runs advance it by game frames,
+// so what they record does not depend on how fast the machine is). Speakers and recordings are the
+// same chain, so a recording is exactly what the speakers would play. Headless runs play to SDL's
+// dummy audio driver, which pulls in real time into nothing.
 //
-// A recording output is OpenAL Soft's own mixer rendering into memory instead of a sound card:
-// 16-bit stereo at 44.1 kHz, with the same context settings, panning and master gain as the
-// speaker output, and it moves on only when asked to render (headless runs advance it by game
-// frames, so what they record does not depend on how fast the machine is).
+// With no sound card at all it runs silent: voices then keep their play, pause and stop state and
+// end when their clip would have ended, so the game behaves the same with or without a speaker.
 //
 // Voices are made once, when the device opens; playing takes a finished voice (or the oldest
 // one-off sound when all are busy) and never allocates. A handle names a voice for one play: once
@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Audio/PeakLimiter.h"
 #include "engine/Math/Vec2.h"
 
 namespace gv {
@@ -54,15 +55,24 @@ public:
     static constexpr float kMinPitch = 0.05f;
     static constexpr float kMaxPitch = 4.0f;
 
-    // Below full scale for the whole mix: one effect panned hard to a side already reaches the
-    // speaker at its own peak, and music, steps and an explosion can sound together.
+    // Room under full scale for the whole mix, so the limiter seldom has to act: one effect panned
+    // hard to a side reaches that speaker at its own peak, and music, steps and a blast can sound
+    // together.
     static constexpr float kMasterGain = 0.75f;
     // sin(30°): how far to the side a fully panned sound is placed.
     static constexpr float kSpeakerSide = 0.5f;
-    static constexpr int kRecordingRateHz = 44100;
-    static constexpr int kRecordingChannels = 2;
-    static constexpr int kRecordingChunkFrames = 4096;
+    static constexpr int kMixRateHz = 44100;
+    static constexpr int kMixChannels = 2;
+    static constexpr int kRecordingRateHz = kMixRateHz;
+    static constexpr int kRecordingChannels = kMixChannels;
+    // The sound card asks for this much at a time (23 ms): small enough to feel at once, large
+    // enough not to stutter on a busy phone.
+    static constexpr int kSpeakerBufferFrames = 1024;
+    // The mix is made in pieces of this many frames, into one buffer made when the output opens.
+    static constexpr int kMixChunkFrames = 2048;
 
+    // OpenAL: mixed and played on the sound card. Recording: mixed when asked (RenderRecording).
+    // Silent: nothing mixed, voices only keep their state.
     enum class Output { OpenAL, Recording, Silent };
 
     static AudioDevice& Shared();
@@ -119,7 +129,10 @@ private:
     };
 
     AudioDevice();
-    bool OpenOpenAL(Output output);
+    bool OpenMixer(Output output);
+    bool OpenSpeakers();
+    // The next frames of the mix, limited and in 16 bits.
+    void Mix(int16_t* stereo, int frames);
     bool MixesWithOpenAL() const { return m_device != nullptr; }
     void Close();
     unsigned BufferFor(const AudioClip& clip);
@@ -135,8 +148,11 @@ private:
     std::string m_deviceName = "silent";
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
-    LPALCRENDERSAMPLESSOFT m_renderSamples = nullptr;  // the recording output's mixer
-    std::vector<float> m_recordingMix;                 // one chunk of it, made when it opens
+    LPALCRENDERSAMPLESSOFT m_renderSamples = nullptr;  // the mixer's output
+    std::vector<float> m_mix;                          // one piece of it
+    PeakLimiter m_limiter{kMixRateHz};
+    uint32_t m_speakers = 0;  // the SDL audio device; 0 while recording or silent
+    bool m_audioStarted = false;
     std::array<Voice, kVoiceCount> m_voices{};
     int m_voiceCount = kVoiceCount;
     std::unordered_map<const AudioClip*, unsigned> m_buffers;

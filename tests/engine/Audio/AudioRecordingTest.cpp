@@ -11,6 +11,7 @@
 #include "engine/Audio/AudioListener.h"
 #include "engine/Audio/AudioRecorder.h"
 #include "engine/Audio/AudioSource.h"
+#include "engine/Audio/PeakLimiter.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Core/World.h"
@@ -167,6 +168,34 @@ TEST_F(RecordingOutput, OneOffSoundsRingOutAfterTheirObjectIsGoneButItsOwnClipSt
     world.Destroy(&hidden->gameObject());
     hidden->PlayOneShot(&blast);
     EXPECT_EQ(Listen(0.1).peak, 0) << "a source switched off before it went plays nothing";
+}
+
+TEST_F(RecordingOutput, LoudSoundsPilingUpAreHeldUnderFullScale) {
+    gv::AudioClip blast = Tone(1.0f, 1.0f);
+    AudioSource* source = SpeakerAt(28.0f, 10.0f);  // the left edge: all of it in one speaker
+    for (int i = 0; i < 6; ++i) source->PlayOneShot(&blast);
+    const Loudness heard = Listen(0.5);
+    EXPECT_GT(heard.left, 0.3) << "loud";
+    EXPECT_LE(heard.peak, static_cast<int>(gv::PeakLimiter::kCeiling * 32767.0f) + 1) << "but never clipped";
+}
+
+// The limiter on its own: what it lets through, what it holds back, how it recovers.
+TEST(PeakLimiter, PassesAQuietMixUntouchedHoldsALoudOneAtTheCeilingAndRecovers) {
+    gv::PeakLimiter limiter(1000);
+    std::vector<float> quiet = {0.5f, -0.5f, 0.8f, 0.1f};
+    const std::vector<float> original = quiet;
+    limiter.Process(quiet.data(), 2);
+    EXPECT_EQ(quiet, original);
+
+    std::vector<float> loud(2 * 100, 0.0f);
+    for (size_t i = 0; i < loud.size(); i += 2) loud[i] = (i / 2) % 2 ? -2.0f : 2.0f;
+    limiter.Process(loud.data(), 100);
+    for (float sample : loud) EXPECT_LE(std::fabs(sample), gv::PeakLimiter::kCeiling + 1e-6f);
+    EXPECT_NEAR(std::fabs(loud[0]), gv::PeakLimiter::kCeiling, 1e-6f) << "held at the ceiling, not far below";
+
+    std::vector<float> after(2 * 1000, 0.1f);
+    limiter.Process(after.data(), 1000);  // one second
+    EXPECT_GT(limiter.gain(), 0.99f) << "back to full gain once the loud moment has passed";
 }
 
 TEST_F(RecordingOutput, TheRecorderWritesSixteenBitStereoAtTheFramesPace) {
