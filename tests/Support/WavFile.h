@@ -41,10 +41,14 @@ struct StereoRecording {
         const double r = Rms(1, fromSeconds, toSeconds);
         return std::sqrt(0.5 * (l * l + r * r));
     }
-    int Peak() const {
+    int Peak() const { return Peak(0.0, seconds()); }
+    // The largest sample of either channel between two times.
+    int Peak(double fromSeconds, double toSeconds) const {
+        const size_t from = std::min(left.size(), static_cast<size_t>(std::max(0.0, fromSeconds) * sampleRateHz));
+        const size_t to = std::min(left.size(), static_cast<size_t>(std::max(0.0, toSeconds) * sampleRateHz));
         int peak = 0;
-        for (const auto* samples : {&left, &right}) {
-            for (int16_t s : *samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (size_t i = from; i < to; ++i) {
+            peak = std::max({peak, std::abs(static_cast<int>(left[i])), std::abs(static_cast<int>(right[i]))});
         }
         return peak;
     }

@@ -137,9 +137,6 @@ TEST(SoundRecordingTest, ALevelHasMusicAtTheSavedVolumeAndVolumesAtZeroAreSilent
 // The menu carries its own music (the "Audio/MenuMusic" template); ten seconds of it, as a player
 // sitting in the menu hears it.
 TEST(SoundRecordingTest, TheMenuHasMusic) {
-    if (!std::filesystem::exists(std::string(GRIMVALE_SOURCE_ASSETS) + "/scenes/Menu.json")) {
-        GTEST_SKIP() << "no menu scene among the assets";
-    }
     gv::test::TemporaryFolder folder;
     const StereoRecording sound = Play(folder, "--scene Menu --frames 600", "0 axis Horizontal 0\n", 1.0, 1.0).sound;
     ASSERT_NEAR(sound.seconds(), 10.0, 0.001);
@@ -148,6 +145,41 @@ TEST(SoundRecordingTest, TheMenuHasMusic) {
     }
     EXPECT_EQ(sound.FullScaleSamples(), 0u);
     EXPECT_LT(sound.Peak(), kMaxPeak);
+}
+
+// From the start, as a player does it: answer the first-start question, open the settings, drag
+// the music slider to nothing (it spans x 850..1550 at y 220 of the settings dialog).
+TEST(SoundRecordingTest, TheMusicSliderDraggedToNothingSilencesTheMusicAtOnce) {
+    gv::test::TemporaryFolder folder;
+    const std::string script =
+        "30 tap Yes\n50 tap Settings\n80 touch down 1 1200 220\n81 touch move 1 1000 220\n"
+        "82 touch move 1 600 220\n83 touch up 1 600 220\n";
+    const StereoRecording sound = Play(folder, "--frames 240", script, 1.0, 1.0).sound;
+    ASSERT_EQ(sound.channels, 2);
+    EXPECT_GT(sound.Rms(0.6, 80 * kFrameSeconds), 0.01) << "the menu's music before the drag";
+    EXPECT_EQ(sound.Peak(84 * kFrameSeconds, sound.seconds()), 0) << "nothing once the slider is at 0";
+}
+
+// Generated level 150, seed 3: a laser hums a few cells right of the entrance. Esc pauses the
+// game at 1 s and Esc again resumes it at 2.5 s.
+TEST(SoundRecordingTest, ThePauseDialogHushesTheGameButNotTheMusic) {
+    const std::string script = "60 key down Escape\n61 key up Escape\n150 key down Escape\n151 key up Escape\n";
+    // The dialog acts in the frame of the key; a few milliseconds either side are the mixer's.
+    const double paused = 60 * kFrameSeconds + 0.02, resumed = 150 * kFrameSeconds - 0.02;
+    {
+        gv::test::TemporaryFolder folder;
+        const StereoRecording hum = Play(folder, "--level 150 --seed 3 --frames 200", script, 0.0, 1.0).sound;
+        ASSERT_GT(hum.Rms(0.5, 1.0), 0.02) << "the laser hums" << kWalkAgain;
+        EXPECT_EQ(hum.Peak(paused, resumed), 0) << "paused: not a sound of the game";
+        EXPECT_GT(hum.Rms(resumed + 0.1, resumed + 0.6), 0.02) << "resumed: the hum is back";
+    }
+    {
+        gv::test::TemporaryFolder folder;
+        const StereoRecording music = Play(folder, "--level 150 --seed 3 --frames 200", script, 1.0, 0.0).sound;
+        for (double t = paused; t + 0.25 <= resumed; t += 0.25) {
+            EXPECT_GT(music.Rms(t, t + 0.25), 0.01) << "the music plays on through the pause, at " << t << " s";
+        }
+    }
 }
 
 // Generated level 400, seed 372, along the bomb run of docs/bomb-run: the character takes a bomb
