@@ -5,8 +5,8 @@
 // scale; the result goes either to the sound card, whose SDL thread pulls it as it plays, or into
 // a recording, which moves on only when asked to render (headless runs advance it by game frames,
 // so what they record does not depend on how fast the machine is). Speakers and recordings are the
-// same chain, so a recording is exactly what the speakers would play. Headless runs play to SDL's
-// dummy audio driver, which pulls in real time into nothing.
+// same chain, so a recording is exactly what the speakers would play. Tests play to SDL's dummy
+// audio driver, which pulls in real time into nothing; headless runs that record nothing run silent.
 //
 // With no sound card at all it runs silent: voices then keep their play, pause and stop state and
 // end when their clip would have ended, so the game behaves the same with or without a speaker.

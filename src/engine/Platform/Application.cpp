@@ -38,7 +38,6 @@ int64_t NowNanoseconds() {
 void ChooseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     // The software renderer draws straight into the offscreen window's pixels; passing them through a
     // GL texture would load the whole GL stack for nothing, and its drivers leave memory behind when
     // SDL unloads them at exit.
@@ -80,7 +79,10 @@ bool Application::Start() {
     }
     m_sdlStarted = true;
     if (!m_window.Create(kTitle)) return false;
-    return m_options.recordAudioFile.empty() || StartRecording();
+    if (!m_options.recordAudioFile.empty()) return StartRecording();
+    // Nobody listens to a headless run: its voices only keep their state, and nothing is mixed.
+    if (m_options.headless) AudioDevice::UseOutput(AudioDevice::Output::Silent);
+    return true;
 }
 
 bool Application::StartRecording() {

@@ -29,8 +29,8 @@
 namespace {
 
 // These tests must never reach a real speaker. CTest's environment for the suites carries only its
-// first variable, so the null output is asked for here too, before anything opens the device.
-const bool kNullAudioOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+// first variable, so SDL's dummy sound card is asked for here too, before anything opens the device.
+const bool kDummySoundCard = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
 using Tarn::Audio::AudioManager;
 using Tarn::Audio::AudioType;
