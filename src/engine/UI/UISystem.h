@@ -47,6 +47,7 @@ public:
     const std::vector<UICanvas*>& canvasesTopmostFirst() const { return m_topmostFirst; }
     PointerDispatcher& dispatcher() { return m_dispatcher; }
     VirtualInput& input() { return *m_input; }
+    const VirtualInput& input() const { return *m_input; }
     // Whether a finger is on an interface element: gameplay ignores such touches.
     bool IsPointerOverInterface(int fingerId) const { return m_dispatcher.IsOverInterface(fingerId); }
     // Items drawn in the last frame (one per image or text, roughly).
