@@ -32,7 +32,12 @@
 #include "game/Mail/Mail.h"
 #include "game/Messenger/Messenger.h"
 #include "game/Services/ServicesFixture.h"
+#include "engine/Physics/BoxCollider2D.h"
+#include "engine/UI/CanvasGroup.h"
+#include "game/Camera/CameraFollow.h"
 #include "game/UI/ControlsScaler.h"
+#include "game/UI/Dialogs/DialogTrigger.h"
+#include "game/UI/Dialogs/FloatingPanel.h"
 #include "game/UI/Dialogs/DialogSystem.h"
 #include "game/UI/Dialogs/LevelsDialog.h"
 #include "game/UI/Dialogs/PauseDialog.h"
@@ -61,6 +66,7 @@ protected:
         LocalizationManager::ResetAfterShutdown();
         Tarn::Audio::AudioManager::ResetAfterShutdown();
         gv::Time::Reset();
+        m_input = gv::VirtualInput();
         m_previousAssets = gv::Resources::Root();
         gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
         gv::Layers::LoadFromAssets();
@@ -111,7 +117,8 @@ protected:
         return DialogSystem::Instance()->GetDialog<T>();
     }
 
-    gv::VirtualInput m_input;
+    // The game's own input: the on-screen controls feed it too.
+    gv::VirtualInput& m_input = gv::VirtualInput::Shared();
     std::unique_ptr<gv::PhysicsWorld> m_physics;
     std::unique_ptr<gv::TweenEngine> m_tweens;
     std::unique_ptr<gv::UISystem> m_ui;
@@ -240,6 +247,79 @@ TEST_F(MenusTest, PauseStopsTheLevelResumeRunsItOnAndAnUnwatchedSkipLeavesItPaus
     Tap("Pause");
     Tap("Resume");
     EXPECT_EQ(gv::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(MenusTest, TheOnScreenControlsFadeForKeysAndComeBackAtATouchThatAlsoPressesThem) {
+    Load("Game");
+    auto* right = m_world->FindObjectByName("RightHand")->GetComponent<gv::CanvasGroup>();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->alpha, 1.0f);
+    Frame({}, {SDLK_RIGHT});
+    Frames(30);
+    EXPECT_EQ(right->alpha, 0.0f) << "keys play: the kit is out of the way";
+    const gv::Vec2 jump = m_world->FindObjectByName("Jump")->GetComponent<gv::RectTransform>()->canvasRect().center();
+    Frame({{.fingerId = 1, .phase = gv::PointerPhase::Down, .positionPixels = jump}});
+    EXPECT_TRUE(m_input.GetButton(gv::VirtualInput::kJump)) << "the touch that brings the kit back presses it too";
+    Frame({{.fingerId = 1, .phase = gv::PointerPhase::Up, .positionPixels = jump}});
+    Frames(30);
+    EXPECT_EQ(right->alpha, 1.0f);
+}
+
+TEST_F(MenusTest, TheHelpButtonShowsWhileAnAdvertisementIsReadyAndTheHelpShowsTheWayOut) {
+    Load("Game");
+    gv::GameObject* help = &m_world->FindObjectByName("LevelOverlay")->transform().Find("Help")->gameObject();
+    EXPECT_FALSE(help->activeSelf()) << "no advertisement ready yet";
+    for (int i = 0; i < 600 && !Ads::AdvertisementController::IsReady(Ads::AdvertisementType::Rewarded); ++i) Frame();
+    Frames(2);
+    EXPECT_TRUE(help->activeSelf());
+    Messenger::Invoke(Events::OnHelpActivated);
+    Frames(5);
+    EXPECT_FALSE(help->activeSelf()) << "for the rest of the level";
+    EXPECT_TRUE(m_world->FindObjectByName("ExitMarker")->activeSelf());
+}
+
+TEST_F(MenusTest, ATriggerZoneShowsItsDialogWhileSomethingStandsInIt) {
+    Load("Game");
+    auto* zone = m_world->CreateObject("Sign zone")->AddComponent<DialogTrigger>();
+    zone->dialogName = "InfoDialog";
+    auto* feet = m_world->CreateObject("Feet")->AddComponent<gv::BoxCollider2D>();
+    Frames(2);
+    ::Dialog* info = DialogSystem::Instance()->GetDialog("InfoDialog");
+    ASSERT_EQ(zone->dialog(), info);
+    zone->OnTriggerEnter2D(*feet);
+    EXPECT_TRUE(info->IsActive());
+    zone->OnTriggerExit2D(*feet);
+    Frames(20);
+    EXPECT_FALSE(info->IsActive());
+}
+
+TEST_F(MenusTest, AFloatingSignTurnsTheCameraToItselfAndGivesItBack) {
+    Load("Game");
+    Frames(10);
+    CameraFollow* camera = CameraFollow::SceneInstance();
+    ASSERT_NE(camera, nullptr);
+    gv::GameObject* player = camera->target.Get();
+    const gv::Vec3 offset = camera->offset;
+    gv::GameObject* sign = m_world->CreateObject("Sign");
+    auto* panel = sign->AddComponent<FloatingPanel>();
+    panel->offsetY = 3.0f;
+    std::vector<std::string> phases;
+    panel->OnShowed.Subscribe([&] { phases.push_back("showed"); });
+    panel->OnHided.Subscribe([&] { phases.push_back("hided"); });
+    Frames(2);
+    EXPECT_EQ(sign->transform().localScale().x, 0.0f) << "minimised on its first frame";
+    panel->Show();
+    EXPECT_EQ(camera->target.Get(), sign);
+    EXPECT_EQ(camera->offset.y, 3.0f);
+    EXPECT_EQ(camera->offset.x, offset.x);
+    Frames(15);
+    EXPECT_EQ(sign->transform().localScale().x, 1.0f);
+    panel->Hide();
+    EXPECT_EQ(camera->target.Get(), player);
+    EXPECT_EQ(camera->offset, offset);
+    Frames(15);
+    EXPECT_FALSE(sign->activeSelf());
+    EXPECT_EQ(phases, (std::vector<std::string>{"showed", "hided"}));
 }
 
 TEST_F(MenusTest, TheFrameTimeLineSettlesOnTheSteadyRate) {
