@@ -5,7 +5,6 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
-#include "game/Audio/ButtonSound.h"
 #include "game/Audio/TriggerSound.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
@@ -164,7 +163,6 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
     registry.Register<Tarn::Audio::TriggerSound>();
-    registry.Register<Tarn::Audio::ButtonSound>();
     // Health and damage
     registry.Register<Health>();
     registry.Register<PlayerHealth>();

@@ -147,6 +147,20 @@ TEST(SoundRecordingTest, TheMenuHasMusic) {
     EXPECT_LT(sound.Peak(), kMaxPeak);
 }
 
+// Every button the player taps clicks, in the interface's own channel: the music and sound sliders
+// at 0 leave the clicks, and nothing else, to be heard.
+TEST(SoundRecordingTest, TappedButtonsClickAndNothingElseSoundsWithTheSlidersAtZero) {
+    gv::test::TemporaryFolder folder;
+    const StereoRecording sound =
+        Play(folder, "--frames 140", "30 tap Yes\n50 tap Settings\n100 tap Back\n", 0.0, 0.0).sound;
+    const std::vector<double> clicks = Onsets(sound, 0.0, sound.seconds());
+    ASSERT_EQ(clicks.size(), 3u) << "Yes, Settings, Back";
+    for (const auto& [click, frame] : {std::pair{clicks[0], 30}, std::pair{clicks[1], 50}, std::pair{clicks[2], 100}}) {
+        EXPECT_NEAR(click, frame * kFrameSeconds, 0.05) << "a click as the finger lifts, after frame " << frame;
+    }
+    EXPECT_EQ(sound.Peak(0.0, 0.45), 0) << "no music";
+}
+
 // From the start, as a player does it: answer the first-start question, open the settings, drag
 // the music slider to nothing (it spans x 850..1550 at y 220 of the settings dialog).
 TEST(SoundRecordingTest, TheMusicSliderDraggedToNothingSilencesTheMusicAtOnce) {

@@ -1,6 +1,8 @@
 #include "game/Audio/AudioManager.h"
 
+#include "engine/Audio/AudioClips.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/UI/Button.h"
 #include "engine/Core/World.h"
 #include "game/Common/GVDebug.h"
 
@@ -17,14 +19,19 @@ void AudioManager::Awake() {
     MakeSpeakers();
     m_sceneChangedSubscription =
         world().scenes().activeSceneChanged.Subscribe([this](const gv::Scene&, const gv::Scene&) { OnActiveSceneChanged(); });
+    m_buttonClickedSubscription = gv::Button::AnyClicked().Subscribe([this] { OnButtonClicked(); });
 }
 
 void AudioManager::OnDestroy() {
     world().scenes().activeSceneChanged.Unsubscribe(m_sceneChangedSubscription);
+    gv::Button::AnyClicked().Unsubscribe(m_buttonClickedSubscription);
     Singleton<AudioManager>::OnDestroy();
 }
 
 void AudioManager::OnActiveSceneChanged() { m_audios.clear(); }
+
+// The clip comes from the run's cache of clips, made on the first click.
+void AudioManager::OnButtonClicked() { PlayOneShot(gv::AudioClips::Find(kButtonClick), AudioType::UISound); }
 
 void AudioManager::MakeSpeakers() {
     for (AudioType type : kChannels) {

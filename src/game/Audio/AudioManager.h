@@ -11,7 +11,8 @@
 // It also keeps one speaker of its own per channel, on its own object, for one-off sounds that must
 // not end with what made them: a coin that vanishes when touched, the exit that ends the scene, a
 // click on a button that closes its dialog. Those sounds follow the channel's volume, pause and
-// stop like every registered source, and carry over a scene switch.
+// stop like every registered source, and carry over a scene switch. Every button of the interface
+// clicks through it ("click", in the interface channel).
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     static constexpr std::string_view kFullTypeName = "Tarn.Audio.AudioManager";
     // The answer of RegisterAudio when there was no source to register; never a real id.
     static constexpr int32_t kNoAudio = -1;
+    // The sound of any button clicked or chosen.
+    static constexpr std::string_view kButtonClick = "click";
 
     // Registers the source in the channel, applies the volume rule to it at once, answers its id.
     int32_t RegisterAudio(gv::AudioSource* source, AudioType type);
@@ -80,6 +83,7 @@ private:
     template <class Action, class SpeakerAction>
     void ForChannel(const AudioType* type, Action action, SpeakerAction speakerAction);
     void OnActiveSceneChanged();
+    void OnButtonClicked();
 
     float m_vol = 1.0f;
     float m_musicVol = 1.0f;
@@ -90,6 +94,7 @@ private:
     std::array<gv::Ref<gv::AudioSource>, kChannelCount> m_speakers{};
     std::vector<int32_t> m_idsScratch;  // the copy of the ids an update walks, kept to spare allocations
     int m_sceneChangedSubscription = 0;
+    int m_buttonClickedSubscription = 0;
 };
 
 }  // namespace Tarn::Audio

@@ -11,17 +11,16 @@
 #include "engine/Audio/AudioDevice.h"
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/ComponentRegistry.h"
-#include "engine/Core/Instantiate.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/TempAssets.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/PointerData.h"
 #include "engine/Math/Random.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
-#include "game/Audio/ButtonSound.h"
 #include "game/Audio/TriggerSound.h"
 #include "game/GameComponents.h"
 #include "game/Support/LogCapture.h"
@@ -263,31 +262,29 @@ TEST_F(AudioManagerTest, EachChannelIsHeardAtItsVolumeAndAtZeroNotAtAll) {
 }
 
 TEST_F(AudioManagerTest, ButtonsClickAndTriggersChimeThroughTheManagersOwnSpeakers) {
-    gv::RegisterEngineComponents();
-    RegisterGameComponents();
     TempAssets assets;
     assets.Write("audio/click.json", R"({"version": 1, "kind": "effect", "sustainSeconds": 0.5})");
-    assets.Write("audio/tick.json", R"({"version": 1, "kind": "effect", "sustainSeconds": 0.5, "startHz": 900})");
-    // One ButtonSound on the dialog (the game's click), and one with its own clip on a panel inside it.
-    assets.Write("templates/Dialog.json", R"({"name": "Dialog", "components": [{"type": "ButtonSound"}], "children": [
-        {"name": "Ok", "components": [{"type": "Button"}]},
-        {"name": "Panel", "components": [{"type": "ButtonSound", "fields": {"clip": "tick"}}], "children": [
-            {"name": "Tab", "components": [{"type": "Button"}]}]}]})");
-    gv::GameObject* dialog = gv::Instantiate("Dialog");
-    ASSERT_NE(dialog, nullptr);
+    gv::GameObject* dialog = world.CreateObject("dialog");
+    auto* ok = world.CreateObject("ok")->AddComponent<gv::Button>();
+    ok->transform().SetParent(&dialog->transform(), false);
+    auto* locked = world.CreateObject("locked")->AddComponent<gv::Button>();
+    locked->interactable = false;
 
     gv::AudioSource* interface = manager->speaker(AudioType::UISound);
-    for (const char* name : {"Ok", "Tab"}) {
-        SCOPED_TRACE(name);
-        auto* button = world.FindObjectByName(name)->GetComponent<gv::Button>();
-        interface->Stop();
-        for (const auto& listener : button->onClick) listener();
-        EXPECT_EQ(interface->activeOneShotCount(), 1) << "one click, from the nearest ButtonSound";
-    }
+    ok->OnPointerClick(gv::PointerData{});
+    EXPECT_EQ(interface->activeOneShotCount(), 1) << "every button clicks";
+    ok->Submit();  // chosen with the keys' focus
+    EXPECT_EQ(interface->activeOneShotCount(), 2);
+    locked->OnPointerClick(gv::PointerData{});
+    EXPECT_EQ(interface->activeOneShotCount(), 2) << "a button that cannot be pressed is silent";
     EXPECT_EQ(manager->speaker(AudioType::Sound)->activeOneShotCount(), 0) << "clicks are interface sounds";
+    manager->SetGlobalSoundsVolume(0.0f);
+    ok->Submit();
+    EXPECT_EQ(interface->activeOneShotCount(), 3) << "the sound slider leaves the clicks alone";
+    manager->SetGlobalSoundsVolume(1.0f);
     world.Destroy(dialog);
     world.Frame(0.02f);
-    EXPECT_EQ(interface->activeOneShotCount(), 1) << "a click that closes its dialog is still heard";
+    EXPECT_EQ(interface->activeOneShotCount(), 3) << "a click that closes its dialog is still heard";
 
     gv::GameObject* checkpoint = world.CreateObject("checkpoint");
     auto* chime = checkpoint->AddComponent<Tarn::Audio::TriggerSound>();
