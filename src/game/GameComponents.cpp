@@ -17,7 +17,13 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/MapEditor/ExtendedButton.h"
+#include "game/MapEditor/MapEditorCamera.h"
+#include "game/MapEditor/MapEditorCore.h"
+#include "game/MapEditor/MapEditorWorkspace.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/MapEditor/ToggleItemSelector.h"
+#include "game/MapEditor/ToggleLayerSelector.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
@@ -104,6 +110,12 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    registry.Register<MapEditorCore>();
+    registry.Register<MapEditorWorkspace>();
+    registry.Register<MapEditorCamera>();
+    registry.Register<ToggleLayerSelector>();
+    registry.Register<ToggleItemSelector>();
+    registry.Register<ExtendedButton>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();

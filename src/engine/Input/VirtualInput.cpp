@@ -12,6 +12,7 @@ VirtualInput::VirtualInput() {
     for (const char* button : {kJump, kHands, kUse, kPause}) RegisterButton(button);
     m_pointerEvents.reserve(32);
     m_keysPressed.reserve(16);
+    m_keysHeld.reserve(16);
     m_typedText.reserve(64);
 }
 
@@ -119,8 +120,19 @@ void VirtualInput::SetButton(InputSource source, std::string_view name, bool hel
 
 void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
     if (down) m_keysPressed.push_back(key);
+    const auto held = std::find(m_keysHeld.begin(), m_keysHeld.end(), key);
+    if (down && held == m_keysHeld.end()) m_keysHeld.push_back(key);
+    if (!down && held != m_keysHeld.end()) m_keysHeld.erase(held);
     // Held keys stay held; a repeat is no new press of a virtual button.
     if (!repeat) m_keyboard.OnKey(key, down, *this);
+}
+
+bool VirtualInput::IsKeyHeld(SDL_Keycode key) const {
+    return std::find(m_keysHeld.begin(), m_keysHeld.end(), key) != m_keysHeld.end();
+}
+
+bool VirtualInput::IsControlHeld() const {
+    return IsKeyHeld(SDLK_LCTRL) || IsKeyHeld(SDLK_RCTRL) || IsKeyHeld(SDLK_LGUI) || IsKeyHeld(SDLK_RGUI);
 }
 
 void VirtualInput::ResolveAxes() {
@@ -162,6 +174,7 @@ bool VirtualInput::IsHeld(const Button& button) {
 
 void VirtualInput::ReleaseAll() {
     m_keyboard.ReleaseAll();
+    m_keysHeld.clear();
     for (Axis& axis : m_axes) axis.values.fill(0.0f);
     for (Button& button : m_buttons) {
         button.held.fill(false);
