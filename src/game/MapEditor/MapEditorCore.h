@@ -18,12 +18,12 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vec2.h"
 #include "engine/Math/Vec2i.h"
+#include "engine/Tilemap/TilemapGroup.h"
 #include "game/MapEditor/EditHistory.h"
 #include "game/MapEditor/EditorState.h"
 #include "game/MapEditor/EditorTool.h"
 
 namespace gv {
-class TilemapGroup;
 class TilemapLayer;
 class TilemapRenderer;
 class Toggle;

@@ -86,7 +86,7 @@ TEST_F(MapEditorCoreTest, UndoAfterTenEditsGivesBackTheMapCellForCellAndRedoGive
     core->FillRectangle({-3, -3}, {-1, -5});
     core->SetCurrentItem(kEmpty);
     Stroke({{1, 0}});                       // erase inside the first stroke
-    core->FillRectangle({4, 4}, {4, 4});
+    core->FillRectangle({5, 6}, {5, 5});    // erase part of the platform column
     core->SetCurrentLayer("Environment");
     core->SetCurrentItem(kCoin);
     Stroke({{0, 2}, {0, 2}, {1, 2}});       // a cell touched twice in one stroke

@@ -73,13 +73,15 @@ TEST_F(UserMapsTest, TypedNamesBecomeLowerCaseFilesInTheMapsFolderOrAreRefusedWi
         const UserMaps::NameCheck check = UserMaps::CheckName(c.typed);
         EXPECT_EQ(check.name, c.name) << c.typed;
         EXPECT_EQ(check.errorKey, c.errorKey) << c.typed;
-        if (check.ok()) EXPECT_EQ(UserMaps::PathOf(check.name).parent_path(), data / "Maps\\") << c.typed;
+        if (check.ok()) {
+            EXPECT_EQ(UserMaps::PathOf(check.name).parent_path(), data / "Maps\\") << c.typed;
+        }
     }
 }
 
 TEST_F(UserMapsTest, TheListShowsBrokenMapsAsBrokenBesideTheGoodOnes) {
     const std::string good =
-        R"({"mapName":"x","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":0,"maxY":0,"tiles":[65535]}],"logicData":null})";
+        R"({"mapName":"x","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":0,"maxY":0,"tiles":[65535]}],"logicData":{"keyDoorLinks":[],"chestLinks":[]}})";
     WriteText(data / "Maps\\" / "good.map", good);
     WriteText(data / "Maps\\" / "cut.map", good.substr(0, 40));
     WriteText(data / "Maps\\" / "short.map",
