@@ -204,6 +204,22 @@ TEST_F(MapEditorRunTest, UndoAfterTenStrokesByButtonGivesBackTheMapAndRedoGivesB
     Run("direct", direct, direct.frame() + 3);
     EXPECT_EQ(redone, gv::test::ReadAll(MapFile("direct")));
     EXPECT_NE(redone, before);
+
+    // The keyboard does the same: Ctrl+Z ten times, Ctrl+Y ten times.
+    std::ofstream(MapFile("keys"), std::ios::binary) << before;
+    Script keys = Script::Drawing();
+    tenStrokes(keys);
+    keys.Line("key down Left Ctrl").Wait(1);
+    for (int i = 0; i < 10; ++i) keys.Line("key down Z").Wait(1).Line("key up Z").Wait(1);
+    keys.Line("key up Left Ctrl").Wait(1).Click(kSave);
+    Run("keys", keys, keys.frame() + 3);
+    EXPECT_EQ(gv::test::ReadAll(MapFile("keys")), before);
+    keys.Line("key down Left Ctrl").Wait(1);
+    for (int i = 0; i < 10; ++i) keys.Line("key down Y").Wait(1).Line("key up Y").Wait(1);
+    keys.Line("key up Left Ctrl").Wait(1).Click(kSave);
+    std::ofstream(MapFile("keys"), std::ios::binary) << before;
+    Run("keys", keys, keys.frame() + 3);
+    EXPECT_EQ(gv::test::ReadAll(MapFile("keys")), redone);
 }
 
 TEST_F(MapEditorRunTest, TestPlayIsRefusedForAMapWithoutAnEntranceAndTheMapIsSavedAnyway) {
