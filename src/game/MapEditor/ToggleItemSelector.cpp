@@ -23,6 +23,39 @@ void ToggleItemSelector::Reflect(gv::Reflector& r) {
     r.Field("m_tileData", m_tileData);
     r.Field("m_mapEditorCore", m_mapEditorCore);
     r.Field("m_tileset", m_tileset);
+    // An item that paints an unknown brush, or a fixed brush without its tile id (which the entrance
+    // and exit checks look for), is a content mistake the validator must name.
+    const gv::Ref<ToggleItemSelector> self(this);
+    r.CheckAfterLoad("m_tileData", [self](const gv::FieldReader& site) {
+        const ToggleItemSelector* item = self.Get();
+        if (!item || item->m_tileset.empty() || item->m_tileData.empty()) return;
+        const uint32_t word = item->m_tileData[0];
+        if (word == gv::TileData::kEmptyWord) return;
+        std::shared_ptr<const gv::TileBrushSet> brushes;
+        try {
+            brushes = Brushes(item->m_tileset);
+        } catch (const std::exception& error) {
+            site.Fail(std::string("the tileset cannot be read: ") + error.what());
+        }
+        const gv::TileBrush* brush = brushes->Find(gv::TileData::BrushIdOf(word));
+        if (!brush) site.Fail("paints brush " + std::to_string(gv::TileData::BrushIdOf(word)) + ", which is not in " + item->m_tileset);
+        const uint16_t tile = gv::TileData::TileIdOf(word);
+        const uint16_t expected = brush->rule == gv::TileBrush::TileRule::Fixed ? brush->fixedTileId : gv::TileData::kNoTileId;
+        if (tile != expected)
+            site.Fail("paints brush " + brush->name + " with tile " + std::to_string(tile) + " instead of " + std::to_string(expected));
+    });
+}
+
+std::shared_ptr<const gv::TileBrushSet> ToggleItemSelector::Brushes(const std::string& tileset) {
+    // Every item of a panel names the same tileset: read it once.
+    static std::string s_loadedPath;
+    static std::shared_ptr<const gv::TileBrushSet> s_loaded;
+    const std::string path = gv::Resources::PathOf(tileset).string();
+    if (!s_loaded || s_loadedPath != path) {
+        s_loaded = gv::TileBrushSet::LoadFile(path);
+        s_loadedPath = path;
+    }
+    return s_loaded;
 }
 
 void ToggleItemSelector::Awake() {
@@ -64,15 +97,7 @@ void ToggleItemSelector::ShowIcon() {
         return;
     }
     try {
-        // Every item of a panel names the same tileset: read it once.
-        static std::string s_loadedPath;
-        static std::shared_ptr<const gv::TileBrushSet> s_loaded;
-        const std::string path = gv::Resources::PathOf(m_tileset).string();
-        if (!s_loaded || s_loadedPath != path) {
-            s_loaded = gv::TileBrushSet::LoadFile(path);
-            s_loadedPath = path;
-        }
-        const auto& brushes = s_loaded;
+        const std::shared_ptr<const gv::TileBrushSet> brushes = Brushes(m_tileset);
         if (const gv::TileBrush* brush = brushes->Find(gv::TileData::BrushIdOf(m_tileData[0])))
             icon->sprite = gv::TilemapRenderer::SpriteNameForBrush(*brush);
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 // in its tileset (the brushes file), shown on the toggle's child named "Icon" when that has none.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/Core/Ref.h"
 
 namespace gv {
+class TileBrushSet;
 class Toggle;
 }
 
@@ -31,6 +33,8 @@ public:
     void SetTileset(std::string tileset) { m_tileset = std::move(tileset); }
 
 private:
+    // The brushes of a tileset file (thrown LoadError when it cannot be read).
+    static std::shared_ptr<const gv::TileBrushSet> Brushes(const std::string& tileset);
     void Choose();
     void ShowIcon();
 

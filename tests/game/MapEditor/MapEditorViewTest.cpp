@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Core/World.h"
+#include "engine/Input/VirtualInput.h"
 #include "engine/Render/Camera.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -142,6 +143,36 @@ TEST_F(MapEditorViewTest, PinchKeepsThePointUnderTheFingersAndStopsAtTheBounds) 
     // ...and pans from there on.
     Run({Touch(2, PointerPhase::Move, At(-0.9f, 3))});
     EXPECT_LT(CameraAt().y, before.y);
+}
+
+TEST_F(MapEditorViewTest, TheWheelZoomsAStepANotchAndTheMiddleButtonPansEvenWhileDrawing) {
+    gv::VirtualInput& input = gv::VirtualInput::Shared();
+    auto frame = [&](float wheel, std::vector<PointerEvent> mouse) {
+        input.BeginFrame();
+        input.AddWheelSteps(wheel);
+        for (const PointerEvent& event : mouse) input.AddPointerEvent(event);
+        input.Resolve();
+        view->Update();
+    };
+    for (int i = 0; i < 8; ++i) frame(-1.0f, {});  // back: out, up to 10
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 10.0f);
+    frame(2.0f, {});  // forward: in, one step however far the notch
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 9.0f);
+    for (int i = 0; i < 12; ++i) frame(1.0f, {});
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 2.0f);
+
+    core->ChangeEditorState(true);
+    camera->SetOrthographicSize(5.0f);
+    auto middle = [](PointerPhase phase, Vec2 at) {
+        return PointerEvent{.fingerId = PointerEvent::kMouseFinger, .phase = phase, .positionPixels = at,
+                            .button = PointerEvent::kMiddleButton};
+    };
+    frame(0.0f, {middle(PointerPhase::Down, At(0, 0)), middle(PointerPhase::Move, At(-3, 0))});
+    frame(0.0f, {middle(PointerPhase::Up, At(-3, 0)), middle(PointerPhase::Move, At(-6, 0))});
+    EXPECT_NEAR(CameraAt().x, 3.0f, 1e-4f) << "the map follows the mouse while the button is held";
+    EXPECT_EQ(PaintedCells(), 0);
+    input.BeginFrame();
+    input.Resolve();
 }
 
 }  // namespace
