@@ -26,6 +26,8 @@ public:
     void OnEnable() override;
     void Start() override;
 
+    // Makes this item the one painted when its toggle is on (a layer chosen again picks its item).
+    void Choose();
     // Only the first word is painted.
     const std::vector<uint32_t>& TileData() const { return m_tileData; }
     void SetTileData(std::vector<uint32_t> words) { m_tileData = std::move(words); }
@@ -35,7 +37,6 @@ public:
 private:
     // The brushes of a tileset file (thrown LoadError when it cannot be read).
     static std::shared_ptr<const gv::TileBrushSet> Brushes(const std::string& tileset);
-    void Choose();
     void ShowIcon();
 
     std::vector<uint32_t> m_tileData{0xFFFFFFFFu};

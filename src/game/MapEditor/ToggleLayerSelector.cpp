@@ -5,6 +5,7 @@
 #include "engine/UI/Toggle.h"
 #include "game/MapEditor/MapEditorCore.h"
 #include "game/MapEditor/SelectorToggles.h"
+#include "game/MapEditor/ToggleItemSelector.h"
 
 void ToggleLayerSelector::Reflect(gv::Reflector& r) {
     r.Field("m_layerName", m_layerName);
@@ -31,7 +32,12 @@ void ToggleLayerSelector::Apply(bool on) {
     if (toggle) SelectorToggles::Follow<ToggleLayerSelector>(*toggle, on);
     const bool isOn = toggle && toggle->isOn();
     if (gv::GameObject* panel = m_itemsPanel.Get()) panel->SetActive(isOn);
-    if (isOn && on) {
-        if (MapEditorCore* core = m_mapEditorCore.Get()) core->SetCurrentLayer(m_layerName);
+    if (!isOn || !on) return;
+    if (MapEditorCore* core = m_mapEditorCore.Get()) core->SetCurrentLayer(m_layerName);
+    // The layer's chosen item is painted from now on, whichever panel woke last.
+    if (gv::GameObject* panel = m_itemsPanel.Get()) {
+        std::vector<ToggleItemSelector*> items;
+        panel->GetComponentsInChildren<ToggleItemSelector>(items);
+        for (ToggleItemSelector* item : items) item->Choose();
     }
 }
