@@ -9,7 +9,19 @@
 void EditHistory::Record(const gv::TilemapLayer& layer) {
     m_redo.clear();
     m_undo.push_back(Take(layer));
-    if (m_undo.size() > kMaxSteps) m_undo.pop_front();
+    Trim(m_undo);
+}
+
+size_t EditHistory::Words(const std::deque<Snapshot>& steps) const {
+    size_t words = 0;
+    for (const Snapshot& step : steps) words += step.words.size();
+    return words;
+}
+
+void EditHistory::Trim(std::deque<Snapshot>& steps) {
+    while (steps.size() > m_maxSteps) steps.pop_front();
+    // Both lists share the budget: what can be undone and what can be redone.
+    while (steps.size() > 1 && Words(m_undo) + Words(m_redo) > m_maxWords) steps.pop_front();
 }
 
 bool EditHistory::Undo(gv::TilemapGroup& group) { return Step(group, m_undo, m_redo); }
@@ -29,7 +41,7 @@ bool EditHistory::Step(gv::TilemapGroup& group, std::deque<Snapshot>& from, std:
         return false;
     }
     to.push_back(Take(*layer));
-    if (to.size() > kMaxSteps) to.pop_front();
+    Trim(to);
     Restore(*layer, from.back());
     from.pop_back();
     layer->RebuildMeshes();

@@ -4,7 +4,9 @@
 // are small (a 200 x 100 layer is 80 KB), so whole copies stay simple and exact. Undoing a step
 // keeps a copy of the layer as it was, for redo; a new edit forgets what could be redone.
 //
-// At most kMaxSteps steps are kept: recording one more forgets the oldest.
+// At most kMaxSteps steps are kept: recording one more forgets the oldest. The copies of a huge map
+// could still fill a phone's memory, so the oldest steps also go while all copies together hold more
+// than kMaxWords cells (the newest step always stays).
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,11 @@ class TilemapLayer;
 class EditHistory {
 public:
     static constexpr size_t kMaxSteps = 100;
+    // 64 MB of copies: a hundred steps of a 400 x 400 layer.
+    static constexpr size_t kMaxWords = 16 * 1024 * 1024;
+
+    explicit EditHistory(size_t maxSteps = kMaxSteps, size_t maxWords = kMaxWords)
+        : m_maxSteps(maxSteps), m_maxWords(maxWords) {}
 
     // The layer as it is now, before an edit changes it.
     void Record(const gv::TilemapLayer& layer);
@@ -50,8 +57,13 @@ private:
     // Writes only the cells that differ, so tile objects of unchanged cells stay as they are.
     static void Restore(gv::TilemapLayer& layer, const Snapshot& snapshot);
     // Moves the newest step of `from` onto `to`, swapping the layer's cells with the stored ones.
-    static bool Step(gv::TilemapGroup& group, std::deque<Snapshot>& from, std::deque<Snapshot>& to);
+    bool Step(gv::TilemapGroup& group, std::deque<Snapshot>& from, std::deque<Snapshot>& to);
+    // Keeps `steps` within the limits, forgetting its oldest entries.
+    void Trim(std::deque<Snapshot>& steps);
+    size_t Words(const std::deque<Snapshot>& steps) const;
 
+    size_t m_maxSteps;
+    size_t m_maxWords;
     std::deque<Snapshot> m_undo;
     std::deque<Snapshot> m_redo;
 };

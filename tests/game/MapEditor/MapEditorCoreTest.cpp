@@ -206,3 +206,29 @@ TEST_F(MapEditorCoreTest, ClearingAsksFirstIgnoresASecondRequestAndActsOnlyOnYes
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditHistoryTest, TheOldestStepsGoWhenTheCopiesHoldTooManyCells) {
+    gv::World world;
+    world.BeginConstruction();
+    auto* group = world.CreateObject("Level")->AddComponent<gv::TilemapGroup>();
+    gv::TilemapLayer& layer = group->AddLayer("Ground");
+    world.EndConstruction();
+    // Room for 30 cells of copies: a 10-cell row fits three times.
+    EditHistory history(EditHistory::kMaxSteps, 30);
+    for (int step = 0; step < 5; ++step) {
+        layer.FillRect(0, 0, 10, 1, TileData::BrushTile(1 + step));
+        history.Record(layer);
+    }
+    EXPECT_EQ(history.undoCount(), 3u);
+    // A single step larger than the budget is still kept: the newest edit can always be undone.
+    layer.FillRect(0, 0, 40, 1, TileData::BrushTile(9));
+    history.Record(layer);
+    layer.FillRect(0, 0, 40, 1, TileData::BrushTile(10));
+    EXPECT_EQ(history.undoCount(), 1u);
+    EXPECT_TRUE(history.Undo(*group));
+    EXPECT_EQ(layer.GetTile(39, 0), TileData::BrushTile(9));
+}
+
+}  // namespace
