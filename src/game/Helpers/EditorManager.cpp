@@ -92,9 +92,10 @@ bool EditorManager::CheckMap(IssueType& issue) const {
 
 bool EditorManager::Save() {
     MapLoader* loader = m_mapLoader.Get();
-    if (!loader) return false;
+    if (!loader) return m_lastSaveSucceeded = false;
     loader->SetPath(m_path);
-    if (!loader->SaveCurrentMap()) {
+    m_lastSaveSucceeded = loader->SaveCurrentMap();
+    if (!m_lastSaveSucceeded) {
         Tell(m_saveFailedKey);
         return false;
     }

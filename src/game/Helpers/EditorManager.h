@@ -36,6 +36,8 @@ public:
     // Saves the map; false when it could not be written (the old file is then whole).
     bool Save();
     void OnMapEditorSaveMap();
+    // Whether the most recent save wrote the file (true before any save).
+    bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
     const std::string& path() const { return m_path; }
     // The localization key of the message for an issue.
@@ -54,4 +56,5 @@ private:
     std::string m_exitNotFoundKey;
     std::string m_severalEntrancesKey;
     std::string m_saveFailedKey;
+    bool m_lastSaveSucceeded = true;
 };
