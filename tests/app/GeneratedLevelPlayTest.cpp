@@ -59,19 +59,4 @@ TEST(GeneratedLevelPlayTest, LevelIsBuiltAndTheCharacterStandsAtItsEntrance) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// Until the menus exist, starting the game without naming a scene plays on in the generated series.
-TEST(GeneratedLevelPlayTest, APlainStartPlaysTheNextLevelOfTheSeries) {
-    gv::test::TemporaryFolder folder;
-    RunResult run = RunGame(folder, "--headless --frames 30");
-    ASSERT_EQ(run.status, 0);
-    int respawns = 0;
-    for (const nlohmann::json& line : run.lines) {
-        if (line.value("event", "") == "OnPlayerRespawned") ++respawns;
-    }
-    EXPECT_EQ(respawns, 1) << "the character is created at the level's entrance";
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.back()["scene"], "Generator");
-    EXPECT_TRUE(run.lines.back()["player"].is_object());
-}
-
 }  // namespace
