@@ -29,6 +29,9 @@
 #include "game/MapEditor/ToggleItemSelector.h"
 #include "game/MapEditor/ToggleLayerSelector.h"
 #include "game/MapEditor/ToggleToolSelector.h"
+#include "game/UI/Dialogs/MapEditorDialog.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
@@ -158,6 +161,9 @@ void RegisterGameComponents() {
     registry.Register<EditorUI>();
     registry.Register<EditorManager>();
     registry.Register<MapTestManager>();
+    registry.Register<MapEditorDialog>();
+    registry.Register<MapEditorMenuDialog>();
+    registry.Register<MapNameItem>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();

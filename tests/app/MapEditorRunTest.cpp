@@ -158,7 +158,7 @@ TEST_F(MapEditorRunTest, AMapPaintedByTouchesIsSavedReopenedCellForCellAndTestPl
     Script play;
     play.Wait(3).Click(kPlay);
     const auto playing = Run("mine", play, 150);
-    EXPECT_EQ(Scenes(playing), (std::vector<std::string>{"MapEditor", "MapTest"}));
+    EXPECT_EQ(Scenes(playing), (std::vector<std::string>{"MapEditor", "SceneLoader", "MapTest"}));
     EXPECT_TRUE(Raised(playing, "OnPlayerRespawned"));
     const nlohmann::json& end = playing.back();
     ASSERT_TRUE(end["player"].is_object());
@@ -168,7 +168,7 @@ TEST_F(MapEditorRunTest, AMapPaintedByTouchesIsSavedReopenedCellForCellAndTestPl
     // Reaching the exit ends the test and goes back to the editor on the same map.
     play.Wait(30).Line("axis Horizontal 1");
     const auto finished = Run("mine", play, 420);
-    EXPECT_EQ(Scenes(finished), (std::vector<std::string>{"MapEditor", "MapTest", "MapEditor"}));
+    EXPECT_EQ(Scenes(finished), (std::vector<std::string>{"MapEditor", "SceneLoader", "MapTest", "SceneLoader", "MapEditor"}));
     EXPECT_TRUE(Raised(finished, "OnLevelEnded"));
     EXPECT_EQ(gv::test::ReadAll(MapFile("mine")), saved);
 }

@@ -1,5 +1,7 @@
 #include "game/Helpers/EditorManager.h"
 
+#include <filesystem>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
@@ -10,8 +12,11 @@
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
+#include "game/Helpers/Scenes.h"
 #include "game/Mail/Mail.h"
+#include "game/Utils/SaveUtils.h"
 #include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/MapEditorCore.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
@@ -29,12 +34,12 @@ void EditorManager::DeclareMessengerHandlers(HandlerMarks& marks) {
 
 void EditorManager::Reflect(gv::Reflector& r) {
     r.Field("m_mapLoader", m_mapLoader);
-    r.Field("m_editorUI", m_editorUI);
     r.Field("m_path", m_path);
     r.Field("m_entranceNotFoundKey", m_entranceNotFoundKey);
     r.Field("m_exitNotFoundKey", m_exitNotFoundKey);
     r.Field("m_severalEntrancesKey", m_severalEntrancesKey);
     r.Field("m_saveFailedKey", m_saveFailedKey);
+    r.Field("m_openFailedKey", m_openFailedKey);
 }
 
 void EditorManager::Awake() {
@@ -45,7 +50,10 @@ void EditorManager::Awake() {
     PrepareLayers();
     if (MapLoader* loader = m_mapLoader.Get()) {
         loader->SetPath(m_path);
-        loader->Load();
+        // A file that is there but cannot be loaded is never saved over: the editor shows an empty
+        // map then, and saving it would lose the player's map for good.
+        m_openFailed = !loader->Load() && MapFileExists();
+        if (m_openFailed) Tell(m_openFailedKey);
     }
 }
 
@@ -92,7 +100,10 @@ bool EditorManager::CheckMap(IssueType& issue) const {
 
 bool EditorManager::Save() {
     MapLoader* loader = m_mapLoader.Get();
-    if (!loader) return m_lastSaveSucceeded = false;
+    if (!loader || m_openFailed) {
+        if (m_openFailed) Tell(m_openFailedKey);
+        return m_lastSaveSucceeded = false;
+    }
     loader->SetPath(m_path);
     m_lastSaveSucceeded = loader->SaveCurrentMap();
     if (!m_lastSaveSucceeded) {
@@ -112,10 +123,18 @@ void EditorManager::Play() {
     if (!CheckMap(issue)) return;  // Save has told the player what is missing
     Mail::AddPackage(kTestScene, "MapPath", Boxed(m_path));
     Mail::AddPackage(kTestScene, "MapEditor", Boxed(true));
-    world().scenes().LoadScene(kTestScene);
+    Scenes::LoadScene(kTestScene);
+}
+
+bool EditorManager::MapFileExists() const {
+    try {
+        std::error_code ignored;
+        return std::filesystem::exists(SaveUtils::ResolvePath(m_path), ignored);
+    } catch (const SaveError&) {
+        return false;
+    }
 }
 
 void EditorManager::Tell(const std::string& key) const {
-    if (EditorUI* ui = m_editorUI.Get()) ui->ShowNotice(key);
-    GVDebug::Log(*this, key);
+    EditorUI::ShowNotice(key);
 }

@@ -7,7 +7,7 @@
 // not made here (the layers draw their pictures instead), so no enemy or trap acts in the editor.
 //
 // Saving checks the map as test play does and tells the player what is missing, but saves anyway:
-// work in progress is never lost. Test play is refused, with the same message, for a map without
+// work in progress is never lost. A map file that is there but cannot be loaded is never saved over. Test play is refused, with the same message, for a map without
 // exactly one entrance or without an exit.
 
 #include <string>
@@ -18,7 +18,6 @@
 #include "game/Messenger/Messenger.h"
 
 class MapLoader;
-class EditorUI;
 
 class EditorManager : public gv::Component {
     GV_COMPONENT(EditorManager)
@@ -46,15 +45,18 @@ public:
 private:
     void PrepareLayers();
     void Tell(const std::string& key) const;
+    bool MapFileExists() const;
     // The map as the editor checks it (exactly one entrance and an exit).
     bool CheckMap(IssueType& issue) const;
 
     gv::Ref<MapLoader> m_mapLoader;
-    gv::Ref<EditorUI> m_editorUI;
     std::string m_path = "temp.map";
     std::string m_entranceNotFoundKey;
     std::string m_exitNotFoundKey;
     std::string m_severalEntrancesKey;
     std::string m_saveFailedKey;
+    std::string m_openFailedKey;
     bool m_lastSaveSucceeded = true;
+    // The map's file is there but could not be loaded.
+    bool m_openFailed = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Helpers/PlayableLevel.h"
+#include "game/Helpers/Scenes.h"
 #include "game/Mail/Mail.h"
 #include "game/MapEditor/MapLoader.h"
 
@@ -56,8 +57,8 @@ void MapTestManager::OnLevelEnded() {
     m_ended = true;
     if (m_mapEditor) {
         Mail::AddPackage(kEditorScene, "MapPath", Boxed(m_path));
-        world().scenes().LoadScene(kEditorScene);
+        Scenes::LoadScene(kEditorScene);
         return;
     }
-    world().scenes().LoadScene(kMenuScene);
+    Scenes::LoadScene(kMenuScene);
 }

@@ -12,10 +12,11 @@
 #include "game/Helpers/EditorManager.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/MapEditor/MapEditorCore.h"
+#include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/Dialogs/Toast.h"
 
 namespace {
-
-constexpr const char* kHideNotice = "hide notice";
 
 std::string Localized(const std::string& key) {
     LocalizationManager* manager = LocalizationManager::Instance();
@@ -39,16 +40,16 @@ void EditorUI::Reflect(gv::Reflector& r) {
     r.Field("m_playButton", m_playButton);
     r.Field("m_menuButton", m_menuButton);
     r.Field("m_mapNameText", m_mapNameText);
-    r.Field("m_notice", m_notice);
-    r.Field("m_noticeText", m_noticeText);
 }
 
-void EditorUI::Awake() { Wire(); }
+void EditorUI::Awake() {
+    if (const DialogSystem* dialogs = DialogSystem::Instance()) m_mapEditorMenuDialog = dialogs->GetDialog<MapEditorMenuDialog>();
+    Wire();
+}
 
 void EditorUI::Start() {
-    if (gv::GameObject* notice = m_notice.Get()) notice->SetActive(false);
-    // Back to the menu only where there is one to go back to.
-    if (gv::Button* menu = m_menuButton.Get()) menu->gameObject().SetActive(gv::SceneManager::HasScene(kMenuScene));
+    // The editor's menu only where there is one.
+    if (gv::Button* menu = m_menuButton.Get()) menu->gameObject().SetActive(m_mapEditorMenuDialog.Get() != nullptr);
     if (gv::Text* name = m_mapNameText.Get(); name && m_editorManager)
         name->text = std::filesystem::path(m_editorManager->path()).stem().string();
     const MapEditorCore* core = m_mapEditorCore.Get();
@@ -105,20 +106,9 @@ void EditorUI::OnEditorStateChanged(bool state) {
 }
 
 void EditorUI::OnMenu() {
-    EditorManager* manager = m_editorManager.Get();
-    if (manager && !manager->Save()) return;  // the player is told; the map stays open
-    world().scenes().LoadScene(kMenuScene);
+    if (MapEditorMenuDialog* menu = m_mapEditorMenuDialog.Get()) menu->Show();
 }
 
 void EditorUI::ShowNotice(const std::string& key) {
-    gv::GameObject* notice = m_notice.Get();
-    gv::Text* text = m_noticeText.Get();
-    if (!notice || !text || key.empty()) return;
-    text->text = Localized(key);
-    notice->SetActive(true);
-    const gv::Ref<gv::GameObject> shown(notice);
-    CancelInvoke(kHideNotice);
-    InvokeLater(kHideNotice, kNoticeSeconds, [shown]() {
-        if (gv::GameObject* panel = shown.Get()) panel->SetActive(false);
-    });
+    if (!key.empty()) Toast::ShowLocalized(key);
 }

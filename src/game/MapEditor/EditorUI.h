@@ -1,8 +1,8 @@
 #pragma once
 // The editor's own controls around the drawing surface: the mode switch and its label, undo and
 // redo (usable only while there is something to undo or redo), the layer's visibility, clearing the
-// layer, save, play and back to the menu, the map's name, and the notices the editor gives the
-// player (what a map lacks for test play, a save that failed).
+// layer, save, play and the editor's menu, the map's name, and the notices the editor gives the
+// player (what a map lacks for test play, a save that failed) as toasts.
 //
 // The mode label names the mode a press switches to: the view's text while drawing, the edit text
 // while viewing.
@@ -19,24 +19,22 @@ class Toggle;
 }  // namespace gv
 
 class EditorManager;
+class MapEditorMenuDialog;
 class MapEditorCore;
 
 class EditorUI : public gv::Component {
     GV_COMPONENT(EditorUI)
 public:
-    // How long a notice stays on screen.
-    static constexpr float kNoticeSeconds = 3.0f;
-    static constexpr const char* kMenuScene = "Menu";
 
     void Reflect(gv::Reflector& r) override;
     void Awake() override;
     void Start() override;
 
     void OnEditorStateChanged(bool state);
-    // Saves and goes back to the menu.
+    // Shows the editor's menu (save, or save and leave).
     void OnMenu();
     // Shows the text of a localization key for a few seconds.
-    void ShowNotice(const std::string& key);
+    static void ShowNotice(const std::string& key);
 
 private:
     void Wire();
@@ -56,7 +54,5 @@ private:
     gv::Ref<gv::Button> m_playButton;
     gv::Ref<gv::Button> m_menuButton;
     gv::Ref<gv::Text> m_mapNameText;
-    // The notice's panel, shown while a notice is up, and its text.
-    gv::Ref<gv::GameObject> m_notice;
-    gv::Ref<gv::Text> m_noticeText;
+    gv::Ref<MapEditorMenuDialog> m_mapEditorMenuDialog;
 };

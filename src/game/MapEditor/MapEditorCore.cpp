@@ -14,6 +14,8 @@
 #include "engine/UI/Toggle.h"
 #include "game/Common/GVDebug.h"
 #include "game/MapEditor/MapFile.h"
+#include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/PopupDialog.h"
 
 namespace {
 
@@ -210,19 +212,36 @@ void MapEditorCore::SetLayerVisibility(bool value) {
     Notify();
 }
 
+bool MapEditorCore::AskInPopup(const std::string& titleKey, const std::string& textKey, std::function<void()> onOk) {
+    const DialogSystem* dialogs = DialogSystem::Instance();
+    PopupDialog* popup = dialogs ? dialogs->GetDialog<PopupDialog>() : nullptr;
+    if (!popup) {
+        // No question box in this game: the clear can be undone, so it happens at once.
+        onOk();
+        return true;
+    }
+    if (popup->IsActive()) return false;
+    popup->ShowLocalized(titleKey, textKey, DialogAction::Ok | DialogAction::Cancel | DialogAction::Close,
+                         [onOk = std::move(onOk)](DialogAction answer) {
+                             if (answer == DialogAction::Ok) onOk();
+                         });
+    return true;
+}
+
 void MapEditorCore::ClearLayer() {
     if (!m_currentTilemap) return;
-    if (!s_askQuestion) {
-        ClearCurrentLayer();
-        return;
-    }
     // The layer is looked up again on yes: the scene may have changed while the question was open.
     const gv::Ref<MapEditorCore> self(this);
     const std::string layer = m_currentTilemap->name();
-    s_askQuestion(m_clearTitleTextId, m_clearContextTextId, [self, layer]() {
+    auto clear = [self, layer]() {
         MapEditorCore* core = self.Get();
         if (core && core->m_currentTilemap && core->m_currentTilemap->name() == layer) core->ClearCurrentLayer();
-    });
+    };
+    if (s_askQuestion) {
+        s_askQuestion(m_clearTitleTextId, m_clearContextTextId, clear);
+    } else {
+        AskInPopup(m_clearTitleTextId, m_clearContextTextId, clear);
+    }
 }
 
 void MapEditorCore::ClearCurrentLayer() {

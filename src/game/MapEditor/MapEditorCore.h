@@ -79,8 +79,8 @@ public:
     // Shows (true) or hides (false) the current layer.
     void SetLayerVisibility(bool value);
     bool IsLayerVisible(const std::string& layer) const;
-    // Asks before clearing the current layer; a second request while the question is open is
-    // ignored. Without anyone to ask, the layer is cleared at once (the clear can be undone).
+    // Asks in the question box before clearing the current layer (Ok clears, any other answer
+    // leaves it); a second request while the question is open is ignored.
     void ClearLayer();
     // Clears the current layer now, as one undo step.
     void ClearCurrentLayer();
@@ -91,7 +91,10 @@ public:
     // Forgets every step, as when another map is opened.
     void ForgetHistory() { m_history.Clear(); }
 
+    // Replaces the question box (tests); none: the box again.
     static void SetQuestionAsker(QuestionAsker asker) { s_askQuestion = std::move(asker); }
+    // The question box's way of asking.
+    static bool AskInPopup(const std::string& titleKey, const std::string& textKey, std::function<void()> onOk);
 
     gv::TilemapGroup* tilemapGroup() const { return m_tilemapGroup.Get(); }
     void SetTilemapGroup(gv::TilemapGroup* group) { m_tilemapGroup = group; }

@@ -13,6 +13,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Tilemap/TileData.h"
+#include "engine/Tween/TweenEngine.h"
 #include "engine/UI/Text.h"
 #include "game/GameComponents.h"
 #include "game/Helpers/EditorManager.h"
@@ -20,6 +21,9 @@
 #include "game/Mail/Mail.h"
 #include "game/MapEditor/MapEditorCore.h"
 #include "game/Services/ServicesFixture.h"
+#include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/PopupDialog.h"
+#include "game/UI/Dialogs/Toast.h"
 
 namespace {
 
@@ -40,6 +44,8 @@ protected:
         gv::RegisterEngineComponents();
         RegisterGameComponents();
         m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
+        // The dialogs grow and shrink, and the toast waits, on the tween engine.
+        m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
         Mail::AddPackage(EditorManager::kScene, "MapPath", Boxed(std::string("Maps\\/room.map")));
         ASSERT_TRUE(m_world->scenes().LoadSceneNow(EditorManager::kScene));
         m_world->Frame(0.02f);
@@ -48,6 +54,7 @@ protected:
         ASSERT_TRUE(core && manager);
     }
     void TearDown() override {
+        m_tweens.reset();
         m_physics.reset();
         gv::Layers::ResetToBuiltIn();
         gv::Resources::SetRoot(m_previousAssets);
@@ -58,20 +65,17 @@ protected:
         core->SetCurrentItem(word);
         core->PaintCell({x, y});
     }
-    // The notice on screen, or empty when none is shown.
+    // The toast on screen, or empty when none is shown.
     std::string Notice() const {
-        std::vector<gv::Text*> texts;
-        m_world->FindObjectsOfType<gv::Text>(texts, true);
-        for (gv::Text* text : texts) {
-            gv::GameObject& object = text->gameObject();
-            if (object.name() == "Text" && object.transform().parent() &&
-                object.transform().parent()->gameObject().name() == "Notice")
-                return object.activeInHierarchy() ? text->text : std::string();
-        }
-        return "not found";
+        const DialogSystem* dialogs = DialogSystem::Instance();
+        const Toast* toast = dialogs ? dialogs->GetDialog<Toast>() : nullptr;
+        if (!toast) return "no toast";
+        const gv::Text* text = toast->toastText.Get();
+        return toast->IsActive() && text ? text->text : std::string();
     }
 
     std::unique_ptr<gv::PhysicsWorld> m_physics;
+    std::unique_ptr<gv::TweenEngine> m_tweens;
     MapEditorCore* core = nullptr;
     EditorManager* manager = nullptr;
 
@@ -105,7 +109,7 @@ TEST_F(EditorSceneTest, PlayIsRefusedWithAMessageNamingWhatTheMapLacksAndTheMapI
         EXPECT_TRUE(std::filesystem::exists(SaveUtils::Root() / "Maps\\" / "room.map"));
     }
     // The notice goes by itself.
-    RunFor(3.5);
+    RunFor(8.0);
     EXPECT_EQ(Notice(), "");
 }
 
@@ -119,6 +123,26 @@ TEST_F(EditorSceneTest, NothingMovesWhileTheMapIsEditedAndPhysicsRunAgainInTheTe
     RunUntil([&] { return m_world->scenes().activeSceneName() == EditorManager::kTestScene; }, 10);
     EXPECT_TRUE(m_physics->autoSimulation());
     EXPECT_EQ(Mail::GetPackage(EditorManager::kTestScene, "MapEditor", false), true);
+}
+
+TEST_F(EditorSceneTest, ClearingALayerAsksInTheQuestionBoxAndOnlyOkClears) {
+    Paint("Ground", 0, 0, kGround);
+    Paint("Ground", 1, 0, kGround);
+    PopupDialog* popup = DialogSystem::Instance()->GetDialog<PopupDialog>();
+    ASSERT_TRUE(popup);
+    core->ClearLayer();
+    RunFor(0.5, 0.05f);
+    ASSERT_TRUE(popup->IsActive());
+    core->ClearLayer();  // ignored while the question is open
+    popup->OnCancelClicked();
+    RunFor(0.5, 0.05f);
+    EXPECT_EQ(core->currentTilemap()->GetTile(1, 0), kGround);
+    core->ClearLayer();
+    RunFor(0.5, 0.05f);
+    popup->OnOkClicked();
+    RunFor(0.5, 0.05f);
+    EXPECT_FALSE(core->currentTilemap()->HasExtent());
+    EXPECT_FALSE(popup->IsActive());
 }
 
 }  // namespace
