@@ -2,6 +2,7 @@
 // clicks of an input script, with its maps in a throwaway data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,30 @@ protected:
         for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
+    // Runs the game from its start, as a player opens it.
+    std::vector<nlohmann::json> RunFromStart(const Script& script, int frames, const std::string& data = "data") {
+        const fs::path input = folder / "input.txt";
+        std::ofstream(input) << script.text();
+        const fs::path out = folder / "out.txt";
+        const std::string arguments = "--headless --fixed-dt 0.0166667 --data-dir '" + (folder / data).string() +
+                                      "' --frames " + std::to_string(frames) + " --input '" + input.string() + "'";
+        EXPECT_EQ(gv::test::RunGrimvale(arguments, out, folder / "err.txt"), 0) << gv::test::ReadAll(folder / "err.txt");
+        std::vector<nlohmann::json> lines;
+        std::istringstream text(gv::test::ReadAll(out));
+        for (std::string line; std::getline(text, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    // The names of the interface elements a "ui" line listed at that frame.
+    static std::vector<std::string> Shown(const std::vector<nlohmann::json>& lines, int frame) {
+        std::vector<std::string> names;
+        for (const auto& line : lines)
+            if (line.contains("ui") && line["frame"] == frame)
+                for (const auto& element : line["ui"]) names.push_back(element["name"]);
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     static std::vector<std::string> Scenes(const std::vector<nlohmann::json>& lines) {
         std::vector<std::string> scenes;
         for (const auto& line : lines)
@@ -133,6 +158,52 @@ protected:
 
     gv::test::TemporaryFolder folder;
 };
+
+// The whole road a player takes, by taps, touches, clicks and typed text only: from the main menu a
+// new map "mine" is painted with ground, an entrance and an exit, saved, left to the list, opened
+// again from it, and test-played from its entrance; the pause dialog's home returns to the editor.
+TEST_F(MapEditorRunTest, FromTheMenuANewMapIsPaintedListedReopenedAndTestPlayedBackToTheEditor) {
+    Script script;
+    script.Wait(40).Line("tap Yes").Wait(30);  // the first-start question
+    script.Line("tap Editor").Wait(20);
+    script.Line("tap Name").Wait(2).Line("text Mine").Wait(2).Line("tap Edit").Wait(50);
+    script.Line("tap Edit").Wait(3);  // into drawing mode, on the ground layer
+    script.Stroke(3, 20, 2);
+    script.Line("tap Things").Wait(3).Line("tap Entrance").Wait(3).Click(Cell(5, 3));
+    script.Line("tap Exit").Wait(3).Click(Cell(18, 3));
+    script.Line("tap Save").Wait(3).Line("tap Menu").Wait(20).Line("tap Save and leave").Wait(50);
+    script.Line("tap Editor").Wait(20);
+    const int listed = script.frame();
+    script.Line("ui").Wait(1).Line("tap mine").Wait(3).Line("tap Edit").Wait(50);
+    // Saved again right after reopening: the file holds what the reopened map showed.
+    script.Line("tap Save").Wait(3).Line("tap Play").Wait(90);
+    const int playing = script.frame();
+    script.Line("ui").Wait(1).Line("key down Escape").Wait(1).Line("key up Escape").Wait(20);
+    script.Line("tap Menu").Wait(60);
+    const auto lines = RunFromStart(script, script.frame());
+
+    EXPECT_EQ(Scenes(lines), (std::vector<std::string>{"SceneLoader", "Menu", "SceneLoader", "MapEditor", "SceneLoader",
+                                                        "Menu", "SceneLoader", "MapEditor", "SceneLoader", "MapTest",
+                                                        "SceneLoader", "MapEditor"}));
+    // Typed with a capital, saved in lower case in the maps folder, and listed.
+    ASSERT_TRUE(fs::exists(MapFile("mine")));
+    EXPECT_TRUE(Has(Shown(lines, listed), "mine"));
+    const nlohmann::json map = nlohmann::json::parse(gv::test::ReadAll(MapFile("mine")));
+    for (int x = 3; x <= 20; ++x) EXPECT_EQ(WordAt(map, "Ground", x, 2), (1u << 16) | 0xFFFFu) << x;
+    EXPECT_EQ(WordAt(map, "Environment", 5, 3), (15u << 16) | 15u);
+    EXPECT_EQ(WordAt(map, "Environment", 18, 3), (16u << 16) | 16u);
+    EXPECT_TRUE(Raised(lines, "OnPlayerRespawned"));
+    EXPECT_TRUE(Raised(lines, "OnLevelEnded"));
+    EXPECT_TRUE(Has(Shown(lines, playing), "Pause")) << "test play has the level's overlay";
+
+    // The same road stopped during the test play: the character stands at the entrance.
+    const auto atTest = RunFromStart(script, playing, "again");
+    const nlohmann::json& end = atTest.back();
+    EXPECT_EQ(end["scene"], "MapTest");
+    ASSERT_TRUE(end["player"].is_object());
+    EXPECT_NEAR(end["player"]["x"].get<double>(), 5.5, 0.05);
+    EXPECT_NEAR(end["player"]["y"].get<double>(), 3.0, 0.1);
+}
 
 TEST_F(MapEditorRunTest, AMapPaintedByTouchesIsSavedReopenedCellForCellAndTestPlayedFromItsEntrance) {
     Script paint = Script::Drawing();
@@ -230,6 +301,38 @@ TEST_F(MapEditorRunTest, TestPlayIsRefusedForAMapWithoutAnEntranceAndTheMapIsSav
     ASSERT_TRUE(fs::exists(MapFile("noentry")));
     EXPECT_EQ(WordAt(nlohmann::json::parse(gv::test::ReadAll(MapFile("noentry"))), "Environment", 8, 3),
               (16u << 16) | 16u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapEditorRunTest, TheListDeletesAMapOnlyAfterTheQuestionAndPlaysAListedMapBackToTheMenu) {
+    // Two maps: one to delete, one to play.
+    Script paint = Script::Drawing();
+    paint.PlayableRoom().Click(kSave);
+    Run("keep", paint, paint.frame() + 3);
+    fs::copy_file(MapFile("keep"), MapFile("old"));
+
+    Script script;
+    script.Wait(40).Line("tap Yes").Wait(30).Line("tap Editor").Wait(20);
+    script.Line("tap old").Wait(3).Line("tap Delete").Wait(20).Line("tap Cancel").Wait(20);
+    const int cancelled = script.frame();
+    script.Line("ui").Wait(1).Line("tap Delete").Wait(20).Line("tap OK").Wait(20);
+    const int deleted = script.frame();
+    script.Line("ui").Wait(1).Line("tap keep").Wait(3).Line("tap Play").Wait(80);
+    script.Line("axis Horizontal 1").Wait(260);
+    const auto lines = RunFromStart(script, script.frame());
+
+    EXPECT_TRUE(Has(Shown(lines, cancelled), "old")) << "Cancel keeps the map";
+    EXPECT_FALSE(Has(Shown(lines, deleted), "old"));
+    EXPECT_TRUE(Has(Shown(lines, deleted), "keep"));
+    EXPECT_FALSE(fs::exists(MapFile("old")));
+    // Played from the list, the test ends in the menu.
+    const std::vector<std::string> scenes = Scenes(lines);
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 4, scenes.end()),
+              (std::vector<std::string>{"SceneLoader", "MapTest", "SceneLoader", "Menu"}));
 }
 
 }  // namespace
