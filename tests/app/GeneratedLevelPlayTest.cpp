@@ -40,7 +40,7 @@ RunResult RunGame(const gv::test::TemporaryFolder& folder, const std::string& ar
 TEST(GeneratedLevelPlayTest, LevelIsBuiltAndTheCharacterStandsAtItsEntrance) {
     gv::test::TemporaryFolder folder;
     const std::string shot = (folder / "level.png").string();
-    RunResult run = RunGame(folder, "--headless --level 3 --frames 300 --screenshot '" + shot + "'");
+    RunResult run = RunGame(folder, "--headless --level 3 --seed 3 --frames 300 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     int respawns = 0;
