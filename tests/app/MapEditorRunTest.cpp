@@ -22,18 +22,14 @@ struct Point {
     int x, y;
 };
 
-// Where the editor's controls are on the 1920 x 1080 reference screen (assets/scenes/MapEditor.json).
-constexpr Point kMode{274, 60};
-constexpr Point kUndo{1002, 60};
-constexpr Point kRedo{1156, 60};
-constexpr Point kSave{1616, 60};
-constexpr Point kPlay{1810, 60};
-constexpr Point kGroundLayer{118, 189};
-constexpr Point kEnvironmentLayer{118, 471};
-// Items along the bottom: the eraser first, then the layer's items in the scene's order.
-Point Item(int index) { return {326 + 138 * index, 990}; }
-constexpr int kEntranceItem = 1;
-constexpr int kExitItem = 2;
+// The editor's controls, by the labels the player sees (English) or their object names.
+constexpr const char* kMode = "Edit";  // the mode switch, while viewing
+constexpr const char* kUndo = "Undo";
+constexpr const char* kRedo = "Redo";
+constexpr const char* kSave = "Save";
+constexpr const char* kPlay = "Play";
+constexpr const char* kGroundLayer = "Ground";
+constexpr const char* kEnvironmentLayer = "Things";
 
 // The editor's view at its start: centred on (12, 7), 7 units above and below.
 Point Cell(int x, int y) {
@@ -44,6 +40,12 @@ Point Cell(int x, int y) {
 
 class Script {
 public:
+    // Taps the first control shown with that label or name.
+    Script& Click(const char* label, int wait = 3) {
+        m_text << m_frame << " tap " << label << "\n";
+        m_frame += wait;
+        return *this;
+    }
     Script& Click(Point p, int wait = 3) {
         m_text << m_frame << " click " << p.x << " " << p.y << "\n";
         m_frame += wait;
@@ -80,8 +82,8 @@ public:
     // Entrance and exit on the ground of a floor stroke.
     Script& PlayableRoom() {
         Stroke(3, 20, 2);
-        Click(kEnvironmentLayer).Click(Item(kEntranceItem)).Click(Cell(5, 3));
-        Click(Item(kExitItem)).Click(Cell(18, 3)).Click(kGroundLayer);
+        Click(kEnvironmentLayer).Click("Entrance").Click(Cell(5, 3));
+        Click("Exit").Click(Cell(18, 3)).Click(kGroundLayer);
         return *this;
     }
     int frame() const { return m_frame; }
@@ -295,7 +297,7 @@ TEST_F(MapEditorRunTest, UndoAfterTenStrokesByButtonGivesBackTheMapAndRedoGivesB
 
 TEST_F(MapEditorRunTest, TestPlayIsRefusedForAMapWithoutAnEntranceAndTheMapIsSavedAnyway) {
     Script script = Script::Drawing();
-    script.Stroke(3, 12, 2).Click(kEnvironmentLayer).Click(Item(kExitItem)).Click(Cell(8, 3)).Click(kPlay);
+    script.Stroke(3, 12, 2).Click(kEnvironmentLayer).Click("Exit").Click(Cell(8, 3)).Click(kPlay);
     const auto lines = Run("noentry", script, script.frame() + 30);
     EXPECT_EQ(Scenes(lines), std::vector<std::string>{"MapEditor"});
     ASSERT_TRUE(fs::exists(MapFile("noentry")));
