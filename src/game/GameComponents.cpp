@@ -18,7 +18,21 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/Helpers/EditorManager.h"
+#include "game/Helpers/MapTestManager.h"
+#include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/ExtendedButton.h"
+#include "game/MapEditor/MapEditorCamera.h"
+#include "game/MapEditor/MapEditorCore.h"
+#include "game/MapEditor/MapEditorGrid.h"
+#include "game/MapEditor/MapEditorWorkspace.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/MapEditor/ToggleItemSelector.h"
+#include "game/MapEditor/ToggleLayerSelector.h"
+#include "game/MapEditor/ToggleToolSelector.h"
+#include "game/UI/Dialogs/MapEditorDialog.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/World/Enemies/Signal.h"
@@ -138,6 +152,20 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    registry.Register<MapEditorCore>();
+    registry.Register<MapEditorGrid>();
+    registry.Register<MapEditorWorkspace>();
+    registry.Register<MapEditorCamera>();
+    registry.Register<ToggleLayerSelector>();
+    registry.Register<ToggleItemSelector>();
+    registry.Register<ExtendedButton>();
+    registry.Register<ToggleToolSelector>();
+    registry.Register<EditorUI>();
+    registry.Register<EditorManager>();
+    registry.Register<MapTestManager>();
+    registry.Register<MapEditorDialog>();
+    registry.Register<MapEditorMenuDialog>();
+    registry.Register<MapNameItem>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();
