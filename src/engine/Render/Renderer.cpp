@@ -191,6 +191,40 @@ bool Renderer::PassActive() const {
 }
 
 int Renderer::DrawPass(Vec2i size) {
+    int calls = PassParameter(kDistortion) > 0.0f ? DrawWarpedPass(size) : DrawLensPass(size);
+    const float vignette = PassParameter(kVignette);
+    if (vignette > 0.0f) calls += DrawVignette(size, vignette);
+    return calls;
+}
+
+int Renderer::DrawLensPass(Vec2i size) {
+    // Without a wobble the picture is copied whole, once per colour when the colours split: red a
+    // little enlarged about the middle, blue a little shrunk, so the split is nothing at the centre
+    // and grows toward the edges, as through a lens. Whole copies leave no seams between triangles.
+    const float split = kColourSplitReach * static_cast<float>(size.y) * std::max(0.0f, PassParameter(kAberration));
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    if (split <= 0.0f) {
+        SDL_SetTextureBlendMode(m_sceneTarget, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(m_sceneTarget, 255, 255, 255);
+        SDL_RenderCopy(m_renderer, m_sceneTarget, nullptr, nullptr);
+        return 1;
+    }
+    SDL_SetTextureBlendMode(m_sceneTarget, SDL_BLENDMODE_ADD);
+    const float aspect = h / std::max(1.0f, w);
+    const struct {
+        Uint8 r, g, b;
+        float grow;
+    } copies[3] = {{255, 0, 0, split}, {0, 255, 0, 0.0f}, {0, 0, 255, -split}};
+    for (const auto& copy : copies) {
+        SDL_SetTextureColorMod(m_sceneTarget, copy.r, copy.g, copy.b);
+        const SDL_FRect target{-copy.grow, -copy.grow * aspect, w + 2.0f * copy.grow, h + 2.0f * copy.grow * aspect};
+        SDL_RenderCopyF(m_renderer, m_sceneTarget, nullptr, &target);
+    }
+    SDL_SetTextureColorMod(m_sceneTarget, 255, 255, 255);
+    return 3;
+}
+
+int Renderer::DrawWarpedPass(Vec2i size) {
     const int rows = kWarpGridRows;
     const int columns = std::max(1, static_cast<int>(std::lround(static_cast<float>(rows) * static_cast<float>(size.x) /
                                                                  static_cast<float>(std::max(1, size.y)))));
@@ -235,8 +269,6 @@ int Renderer::DrawPass(Vec2i size) {
                            m_warpIndices.data(), static_cast<int>(m_warpIndices.size()));
         ++calls;
     }
-    const float vignette = PassParameter(kVignette);
-    if (vignette > 0.0f) calls += DrawVignette(size, vignette);
     return calls;
 }
 

@@ -84,6 +84,8 @@ private:
     void DrawOverlays(Vec2i size);
     bool PassActive() const;
     int DrawPass(Vec2i size);
+    int DrawLensPass(Vec2i size);
+    int DrawWarpedPass(Vec2i size);
     int DrawVignette(Vec2i size, float strength);
 
     SDL_Renderer* m_renderer = nullptr;

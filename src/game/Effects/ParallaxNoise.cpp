@@ -15,7 +15,15 @@ void ParallaxNoise::Reflect(gv::Reflector& r) {
     r.Field("m_layer", m_layer);
 }
 
-void ParallaxNoise::Awake() {
+void ParallaxNoise::Awake() { Bind(); }
+
+void ParallaxNoise::SetLayer(std::string layer) {
+    m_layer = std::move(layer);
+    Bind();
+}
+
+void ParallaxNoise::Bind() {
+    m_tilemap.Reset();
     std::vector<gv::TilemapRenderer*> renderers;
     gameObject().GetComponents(renderers);
     for (gv::TilemapRenderer* renderer : renderers) {

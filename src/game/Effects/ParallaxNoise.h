@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void Update() override;
 
+    // Drifts the named layer of this object from now on (its place and parallax factor taken now).
+    void SetLayer(std::string layer);
     // The drifting layer's world position now.
     gv::Vec3 layerPosition() const;
     gv::Vec3 startPosition() const { return m_startPos; }
@@ -36,6 +38,8 @@ public:
     std::string m_layer = "Background";
 
 private:
+    void Bind();
+
     gv::Ref<gv::TilemapRenderer> m_tilemap;
     gv::Vec3 m_startPos;
     gv::Vec2 m_parallaxFactor;
