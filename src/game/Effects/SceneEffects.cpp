@@ -1,5 +1,7 @@
 #include "game/Effects/SceneEffects.h"
 
+#include <vector>
+
 #include "engine/Audio/AudioRandom.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
@@ -28,6 +30,14 @@ void SceneEffects::PlayAt(gv::Component* part, gv::Vec3 position) {
     if (part) part->transform().SetPosition(position);
 }
 
+void SceneEffects::PlayWithChildren(gv::ParticleEmitter& emitter) {
+    // A burst is built of several emitters (drops and mist, flash, sparks and smoke): the children
+    // play with the one named.
+    std::vector<gv::ParticleEmitter*> parts;
+    emitter.gameObject().GetComponentsInChildren(parts);
+    for (gv::ParticleEmitter* part : parts) part->Play();
+}
+
 void SceneEffects::PlayBlood(gv::Vec3 position) {
     if (gv::AudioSource* source = bloodSource.Get()) {
         PlayAt(source, position);
@@ -37,11 +47,11 @@ void SceneEffects::PlayBlood(gv::Vec3 position) {
     }
     if (gv::ParticleEmitter* blood = bloodParticle.Get(); blood && BloodEnabled(world())) {
         PlayAt(blood, position);
-        blood->Play();
+        PlayWithChildren(*blood);
     }
     if (gv::ParticleEmitter* neutral = noBloodParticle.Get()) {
         PlayAt(neutral, position);
-        neutral->Play();
+        PlayWithChildren(*neutral);
     }
     if (deathShakeSeconds > 0.0f) {
         if (CameraFollow* camera = CameraFollow::SceneInstance()) camera->Shake(deathShakeSeconds);

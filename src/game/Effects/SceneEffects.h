@@ -30,4 +30,5 @@ public:
 private:
     static bool BloodEnabled(const gv::World& world);
     static void PlayAt(gv::Component* part, gv::Vec3 position);
+    static void PlayWithChildren(gv::ParticleEmitter& emitter);
 };
