@@ -54,9 +54,12 @@ Canvas WaterBody() {
     for (int y = 0; y < kHeight; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(kHeight - 1);
         float shade = 1.0f - 0.35f * t;
-        if (y < 2) shade = 1.0f;
-        else if (y == 2) shade = 0.78f;
-        else if (y % 7 == 0) shade = std::min(1.0f, shade + 0.12f);
+        if (y < 2)
+            shade = 1.0f;
+        else if (y == 2)
+            shade = 0.78f;
+        else if (y % 7 == 0)
+            shade = std::min(1.0f, shade + 0.12f);
         for (int x = 0; x < kWidth; ++x) c.Set(x, y, Color(shade, shade, shade, 1.0f));
     }
     return c;

@@ -143,7 +143,7 @@ float Renderer::PassParameter(std::string_view name) const {
     return 0.0f;
 }
 
-void Renderer::DrawWorld(Vec2i size) {
+void Renderer::CollectWorld(Vec2i size) {
     const Camera* camera = m_world ? Camera::Main(*m_world) : nullptr;
     RenderContext context;
     context.renderer = m_renderer;
@@ -159,20 +159,22 @@ void Renderer::DrawWorld(Vec2i size) {
     const Vec2 margin{kCullMarginUnits, kCullMarginUnits};
     context.cullMin = context.view.worldMin() - margin;
     context.cullMax = context.view.worldMax() + margin;
-
-    const SDL_Color background = ToSDLColor(camera ? camera->backgroundColor() : Color::Black());
-    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(m_renderer);
+    m_background = ToSDLColor(camera ? camera->backgroundColor() : Color::Black());
     m_drawList.Clear();
     if (m_world) Renderable::ForEachEnabled(*m_world, [&](Renderable& r) { r.Draw(context); });
     m_drawList.Sort();
+}
+
+void Renderer::DrawWorld(Vec2i size) {
+    CollectWorld(size);
+    SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
+    SDL_RenderClear(m_renderer);
     m_worldDrawCalls = m_drawList.Submit(m_renderer);
     m_drawCalls += m_worldDrawCalls;
 }
 
-void Renderer::DrawOverlays(Vec2i size) {
+void Renderer::CollectOverlays(Vec2i size) {
     m_overlayList.Clear();
-    m_overlayDrawCalls = 0;
     if (!m_world) return;
     OverlayContext context;
     context.renderer = m_renderer;
@@ -182,8 +184,32 @@ void Renderer::DrawOverlays(Vec2i size) {
     context.atlasTexture = m_atlasTexture;
     ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
     m_overlayList.Sort();
-    m_overlayDrawCalls = m_overlayList.Submit(m_renderer);
+}
+
+void Renderer::DrawOverlays(Vec2i size) {
+    CollectOverlays(size);
+    m_overlayDrawCalls = m_world ? m_overlayList.Submit(m_renderer) : 0;
     m_drawCalls += m_overlayDrawCalls;
+}
+
+int Renderer::PassCallCount() const {
+    if (!PassActive()) return 0;
+    // Split colours take a copy each, red, green and blue; otherwise the picture goes over once.
+    const int copies = PassParameter(kAberration) > 0.0f ? 3 : 1;
+    return copies + (PassParameter(kVignette) > 0.0f ? 1 : 0);
+}
+
+int Renderer::PrepareFrame() {
+    m_drawCalls = 0;
+    const Vec2i size = outputSize();
+    if (!m_renderer || size.x <= 0 || size.y <= 0) return 0;
+    CollectWorld(size);
+    CollectOverlays(size);
+    m_worldDrawCalls = m_drawList.BatchCount();
+    m_overlayDrawCalls = m_overlayList.BatchCount();
+    // The world, the full-screen pass, the interface and the copy to the output.
+    m_drawCalls = m_worldDrawCalls + PassCallCount() + m_overlayDrawCalls + 1;
+    return m_drawCalls;
 }
 
 bool Renderer::PassActive() const {

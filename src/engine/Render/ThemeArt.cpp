@@ -55,12 +55,17 @@ constexpr int kTowerWidth = 48;
 constexpr int kTowerHeight = 384;
 
 uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
-float Noise01(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
-Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+float Noise01(int x, int y, uint32_t seed) {
+    return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.0f;
+}
+Color Shade(Color c, float f) {
+    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 // What a ground material paints inside the cell and on its worn band (facing up: the walked top).
 struct GroundMaterial {
@@ -79,16 +84,26 @@ Canvas GroundTile(GroundQuarter kind, const GroundMaterial& material, uint32_t s
             float d = 1e9f;
             bool facingUp = false;
             switch (kind) {
-                case GroundQuarter::Fill: break;
-                case GroundQuarter::HorizontalEdge: d = vertical; facingUp = top; break;
-                case GroundQuarter::VerticalEdge: d = side; break;
+                case GroundQuarter::Fill:
+                    break;
+                case GroundQuarter::HorizontalEdge:
+                    d = vertical;
+                    facingUp = top;
+                    break;
+                case GroundQuarter::VerticalEdge:
+                    d = side;
+                    break;
                 case GroundQuarter::OuterCorner: {
                     const float r = kCornerRadiusPixels;
-                    d = (side < r && vertical < r) ? r - std::hypot(r - side, r - vertical) : std::min(side, vertical);
+                    d = (side < r && vertical < r) ? r - std::hypot(r - side, r - vertical)
+                                                   : std::min(side, vertical);
                     facingUp = top && vertical <= side + 2.0f;
                     break;
                 }
-                case GroundQuarter::InnerCorner: d = std::hypot(side, vertical); facingUp = top && vertical < side; break;
+                case GroundQuarter::InnerCorner:
+                    d = std::hypot(side, vertical);
+                    facingUp = top && vertical < side;
+                    break;
             }
             Color c;
             if (d < 0.0f) {
@@ -97,7 +112,8 @@ Canvas GroundTile(GroundQuarter kind, const GroundMaterial& material, uint32_t s
                 c = palette::kOutline;
             } else if (d < kOutlinePixels + kWornBandPixels) {
                 c = Shade(facingUp ? material.worn : material.edge, 0.88f + 0.2f * Noise01(x, y, seed + 3));
-                if (d > kOutlinePixels + kWornBandPixels - 1.5f) c = Color::Lerp(c, material.interior(x, y), 0.5f);
+                if (d > kOutlinePixels + kWornBandPixels - 1.5f)
+                    c = Color::Lerp(c, material.interior(x, y), 0.5f);
             } else {
                 c = material.interior(x, y);
             }
@@ -113,7 +129,8 @@ GroundMaterial RustedIron(uint32_t seed) {
                 Color c = Shade(palette::kRustPlate, 0.86f + 0.12f * Noise01(x / 2, y / 2, seed + 31));
                 if (x == kT - 1 || y == kT - 1) return Shade(c, 0.72f);
                 if (x == 0 || y == 0) return Shade(c, 1.1f);
-                if ((x == 4 || x == kT - 5) && (y == 4 || y == kT - 5)) return Shade(palette::kRustEdge, 1.2f);
+                if ((x == 4 || x == kT - 5) && (y == 4 || y == kT - 5))
+                    return Shade(palette::kRustEdge, 1.2f);
                 // Rust runs down from the rivets in streaks.
                 if (Noise01(x / 2, y / 6, seed + 33) > 0.8f) c = Color::Lerp(c, palette::kRustSpot, 0.45f);
                 return c;
@@ -128,8 +145,10 @@ GroundMaterial MossyConcrete(uint32_t seed) {
                 const int row = y / 8;
                 const int joint = (x + (row % 2) * 8) % 16;
                 const bool seam = y % 8 == 7 || joint == 15;
-                if (seam) c = Noise01(x / 2, y, seed + 43) > 0.55f ? palette::kMossDark : Shade(c, 0.66f);
-                else if (y % 8 == 0 || joint == 0) c = Shade(c, 1.12f);
+                if (seam)
+                    c = Noise01(x / 2, y, seed + 43) > 0.55f ? palette::kMossDark : Shade(c, 0.66f);
+                else if (y % 8 == 0 || joint == 0)
+                    c = Shade(c, 1.12f);
                 return c;
             },
             palette::kConcreteEdge, palette::kConcreteWorn};
@@ -141,7 +160,9 @@ Canvas PanelFrame(Color base, Color light, float middleAlpha, uint32_t seed) {
     for (int y = 0; y < kT; ++y) {
         for (int x = 0; x < kT; ++x) {
             const bool frame = x < 2 || y < 2 || x >= kT - 2 || y >= kT - 2;
-            c.Set(x, y, Shade(base, 0.92f + 0.12f * Noise01(x / 2, y / 2, seed + 11)).WithAlpha(frame ? 0.95f : middleAlpha));
+            c.Set(x, y,
+                  Shade(base, 0.92f + 0.12f * Noise01(x / 2, y / 2, seed + 11))
+                      .WithAlpha(frame ? 0.95f : middleAlpha));
         }
     }
     c.FillRect(0, 0, kT, 1, light);
@@ -166,7 +187,8 @@ Canvas FoundryBricks(uint32_t seed) {
         for (int x = 0; x < kT; ++x) {
             const int joint = (x + (row % 2) * 8) % 16;
             const bool mortar = y % 8 == 7 || joint == 15;
-            const Color brick = Shade(palette::kBrick, 0.8f + 0.3f * Noise01((x + (row % 2) * 8) / 16, row, seed + 51));
+            const Color brick =
+                Shade(palette::kBrick, 0.8f + 0.3f * Noise01((x + (row % 2) * 8) / 16, row, seed + 51));
             c.Set(x, y, mortar ? palette::kMortar.WithAlpha(0.8f) : brick.WithAlpha(0.58f));
         }
     }
@@ -178,9 +200,11 @@ Canvas CisternTiles(uint32_t seed) {
     for (int y = 0; y < kT; ++y) {
         for (int x = 0; x < kT; ++x) {
             const bool grout = x % 16 == 15 || y % 16 == 15;
-            const Color glaze = Shade(palette::kGlazedTile, 0.86f + 0.24f * Noise01(x / 16, y / 16, seed + 61));
+            const Color glaze =
+                Shade(palette::kGlazedTile, 0.86f + 0.24f * Noise01(x / 16, y / 16, seed + 61));
             Color tone = grout ? palette::kGrout : glaze;
-            if (!grout && x % 16 < 3 && y % 16 < 2) tone = Shade(glaze, 1.35f);  // the glaze catches the light
+            if (!grout && x % 16 < 3 && y % 16 < 2)
+                tone = Shade(glaze, 1.35f);  // the glaze catches the light
             c.Set(x, y, tone.WithAlpha(grout ? 0.85f : 0.55f));
         }
     }
@@ -192,7 +216,8 @@ Canvas FarWorks(uint32_t seed) {
     constexpr int kSize = 128;
     Canvas c(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) c.Set(x, y, Shade(palette::kWorksHaze, 0.9f + 0.12f * Noise01(x / 6, y / 6, seed + 71)));
+        for (int x = 0; x < kSize; ++x)
+            c.Set(x, y, Shade(palette::kWorksHaze, 0.9f + 0.12f * Noise01(x / 6, y / 6, seed + 71)));
     for (int i = 0; i < 4; ++i) {
         const int bx = i * 32 + static_cast<int>(Hash(i, 0, seed) % 8);
         const int top = 20 + static_cast<int>(Hash(i, 1, seed) % 50);
@@ -218,7 +243,8 @@ Canvas MidWorks(uint32_t seed) {
     for (int x = 0; x < kSize; x += 64) {
         c.FillRect(x + 8, 0, 10, kSize, girder);
         for (int y = 6; y < 90; y += 21)
-            c.Line({static_cast<float>(x + 18), static_cast<float>(y)}, {static_cast<float>(x + 60), static_cast<float>(y + 20)}, 2, girder);
+            c.Line({static_cast<float>(x + 18), static_cast<float>(y)},
+                   {static_cast<float>(x + 60), static_cast<float>(y + 20)}, 2, girder);
     }
     for (int i = 0; i < 3; ++i) {
         const float x = 28.0f + 34.0f * static_cast<float>(i) + 5.0f * Noise01(i, 0, seed);
@@ -234,7 +260,8 @@ Canvas FarFoundry(uint32_t seed) {
         // Heat rises: the haze warms toward the floor.
         const float warmth = static_cast<float>(y) / static_cast<float>(kSize);
         for (int x = 0; x < kSize; ++x) {
-            const Color haze = Color::Lerp(palette::kFoundryHaze, Shade(palette::kFoundryHaze, 1.35f), warmth);
+            const Color haze =
+                Color::Lerp(palette::kFoundryHaze, Shade(palette::kFoundryHaze, 1.35f), warmth);
             c.Set(x, y, Shade(haze, 0.9f + 0.12f * Noise01(x / 6, y / 6, seed + 81)));
         }
     }
@@ -258,7 +285,8 @@ Canvas MidFoundry(uint32_t seed) {
     for (int i = 0; i < 2; ++i) {
         const float x = 30.0f + 64.0f * static_cast<float>(i) + 6.0f * Noise01(i, 2, seed);
         const float length = 40.0f + 30.0f * Noise01(i, 3, seed);
-        for (float y = 24.0f; y < 24.0f + length; y += 6.0f) c.FillEllipse(x, y, 2.5f, 3.5f, Shade(iron, 1.3f));
+        for (float y = 24.0f; y < 24.0f + length; y += 6.0f)
+            c.FillEllipse(x, y, 2.5f, 3.5f, Shade(iron, 1.3f));
         c.FillTriangle({x - 5, 24 + length}, {x + 5, 24 + length}, {x, 32 + length}, Shade(iron, 1.5f));
     }
     return c;
@@ -268,7 +296,8 @@ Canvas FarCistern(uint32_t seed) {
     constexpr int kSize = 128;
     Canvas c(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) c.Set(x, y, Shade(palette::kCisternHaze, 0.9f + 0.12f * Noise01(x / 6, y / 6, seed + 91)));
+        for (int x = 0; x < kSize; ++x)
+            c.Set(x, y, Shade(palette::kCisternHaze, 0.9f + 0.12f * Noise01(x / 6, y / 6, seed + 91)));
     // Arches of an aqueduct: piers with round openings between them.
     const Color stone = Shade(palette::kCisternHaze, 0.7f);
     c.FillRect(0, 30, kSize, 16, stone);
@@ -278,7 +307,8 @@ Canvas FarCistern(uint32_t seed) {
         c.FillRect(static_cast<int>(cx) + 20, 46, 12, kSize - 46, stone);
         for (int y = 46; y < 66; ++y)
             for (int x = static_cast<int>(cx) - 20; x < static_cast<int>(cx) + 20; ++x)
-                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) - 66.0f) > 20.0f) c.Set(x, y, stone);
+                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) - 66.0f) > 20.0f)
+                    c.Set(x, y, stone);
         c.Glow(cx, 40.0f, 10.0f, palette::kColdLamp.WithAlpha(0.8f));
         c.FillCircle(cx, 40.0f, 2.0f, Color::White());
     }
@@ -318,7 +348,8 @@ Canvas GantryWorks(uint32_t) {
     const Color truss = Shade(palette::kWorksSilhouette, 1.1f);
     c.FillRect(0, 8, 96, 5, truss);
     c.FillRect(0, 30, 96, 5, truss);
-    for (int x = 0; x < 96; x += 16) c.Line({static_cast<float>(x), 12}, {static_cast<float>(x + 16), 31}, 2, truss);
+    for (int x = 0; x < 96; x += 16)
+        c.Line({static_cast<float>(x), 12}, {static_cast<float>(x + 16), 31}, 2, truss);
     c.FillRect(44, 35, 3, 13, truss);
     c.Glow(45, 44, 6, palette::kRed.WithAlpha(0.7f));
     return c;
@@ -379,7 +410,8 @@ void AddGround(TextureAtlas& atlas, const std::string& theme, const GroundMateri
 
 void AddBackdrop(TextureAtlas& atlas, const std::string& theme, const Canvas& tower, const Canvas& gantry) {
     auto units = [](const Canvas& c) {
-        return Vec2{static_cast<float>(c.width()) / kBackdropPixelsPerUnit, static_cast<float>(c.height()) / kBackdropPixelsPerUnit};
+        return Vec2{static_cast<float>(c.width()) / kBackdropPixelsPerUnit,
+                    static_cast<float>(c.height()) / kBackdropPixelsPerUnit};
     };
     atlas.Add("tile/backdroptower@" + theme, tower, {0.5f, 0.0f}, units(tower));
     atlas.Add("tile/backdropgantry@" + theme, gantry, {0.5f, 0.0f}, units(gantry));

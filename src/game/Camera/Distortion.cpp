@@ -16,7 +16,9 @@ void Distortion::Reflect(gv::Reflector& r) {
     }
 }
 
-bool Distortion::DeviceSupportsEffects() { return gv::Renderer::Active() != nullptr; }
+bool Distortion::DeviceSupportsEffects() {
+    return gv::Renderer::Active() != nullptr;
+}
 
 void Distortion::Start() {
     if (!DeviceSupportsEffects()) SetEnabled(false);

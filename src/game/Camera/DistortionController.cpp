@@ -8,7 +8,9 @@ void DistortionController::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&DistortionController::OnSettingsUpdated>(Events::OnSettingsUpdated);
 }
 
-void DistortionController::Awake() { Messenger::RegisterAll(*this); }
+void DistortionController::Awake() {
+    Messenger::RegisterAll(*this);
+}
 
 void DistortionController::Start() {
     distortion = gameObject().GetComponent<Distortion>();

@@ -9,9 +9,11 @@ namespace {
 
 float ReadIntensity(const nlohmann::json& document, const char* name) {
     const auto it = document.find(name);
-    if (it == document.end() || !it->is_number()) throw std::runtime_error(std::string("'") + name + "' must be a number");
+    if (it == document.end() || !it->is_number())
+        throw std::runtime_error(std::string("'") + name + "' must be a number");
     const float value = it->get<float>();
-    if (!(value >= 0.0f && value <= 1.0f)) throw std::runtime_error(std::string("'") + name + "' must lie in 0..1");
+    if (!(value >= 0.0f && value <= 1.0f))
+        throw std::runtime_error(std::string("'") + name + "' must lie in 0..1");
     return value;
 }
 
@@ -36,7 +38,8 @@ DistortionSettings DistortionSettings::Load(const std::string& asset) {
     return settings;
 }
 
-void gv::FieldCodec<DistortionSettings>::Read(const nlohmann::json& j, DistortionSettings& v, const FieldReader& r) {
+void gv::FieldCodec<DistortionSettings>::Read(const nlohmann::json& j, DistortionSettings& v,
+                                              const FieldReader& r) {
     if (!j.is_string()) r.Fail("expected the path of a distortion settings asset");
     try {
         v = DistortionSettings::Load(j.get<std::string>());

@@ -18,7 +18,8 @@ constexpr int kTowerWidthCells = 3;
 constexpr int kGantryWidthCells = 6;
 
 uint32_t Mix(int32_t a, int32_t b) {
-    uint32_t h = static_cast<uint32_t>(a) * 0x9E3779B1u ^ (static_cast<uint32_t>(b) + 0x7F4A7C15u) * 0x85EBCA77u;
+    uint32_t h =
+        static_cast<uint32_t>(a) * 0x9E3779B1u ^ (static_cast<uint32_t>(b) + 0x7F4A7C15u) * 0x85EBCA77u;
     h ^= h >> 15;
     h *= 0xC2B2AE3Du;
     return h ^ (h >> 13);
@@ -28,14 +29,15 @@ uint32_t Mix(int32_t a, int32_t b) {
 // the layer moves by the camera's position times its factor.
 void VisibleRange(float low, float high, float half, float factor, int32_t& first, int32_t& last) {
     const float centreLow = low + half, centreHigh = std::max(low + half, high - half);
-    first = static_cast<int32_t>(std::floor(centreLow * (1.0f - factor) - half - LevelBackdrop::kMarginCells));
+    first =
+        static_cast<int32_t>(std::floor(centreLow * (1.0f - factor) - half - LevelBackdrop::kMarginCells));
     last = static_cast<int32_t>(std::ceil(centreHigh * (1.0f - factor) + half + LevelBackdrop::kMarginCells));
 }
 
 }  // namespace
 
-gv::GameObject* LevelBackdrop::Build(gv::GameObject& level, const gv::TilemapLayer& ground, const LevelTheme& theme,
-                                     const LevelThemes::Backdrop& settings) {
+gv::GameObject* LevelBackdrop::Build(gv::GameObject& level, const gv::TilemapLayer& ground,
+                                     const LevelTheme& theme, const LevelThemes::Backdrop& settings) {
     const gv::TilemapGroup* source = level.GetComponent<gv::TilemapGroup>();
     const gv::TileBrushSet* brushes = source ? source->brushes() : nullptr;
     const gv::TileBrush* tower = brushes ? brushes->FindByName(kTowerBrush) : nullptr;
@@ -64,7 +66,8 @@ gv::GameObject* LevelBackdrop::Build(gv::GameObject& level, const gv::TilemapLay
             const int32_t height = static_cast<int32_t>((h >> 4) % static_cast<uint32_t>(rows));
             layer.SetTile(x, firstY + height, gv::TileData::BrushTile(gantry->id));
         }
-        x += (isTower ? kTowerWidthCells : kGantryWidthCells) + kMinGapCells + static_cast<int32_t>((h >> 12) % kGapSpreadCells);
+        x += (isTower ? kTowerWidthCells : kGantryWidthCells) + kMinGapCells +
+             static_cast<int32_t>((h >> 12) % kGapSpreadCells);
     }
 
     auto* renderer = object->AddComponent<gv::TilemapRenderer>();

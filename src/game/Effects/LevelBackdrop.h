@@ -23,6 +23,6 @@ public:
     static constexpr float kMarginCells = 4.0f;
 
     // A child of `level` with the backdrop drawn in the theme, over the ground layer's extent.
-    static gv::GameObject* Build(gv::GameObject& level, const gv::TilemapLayer& ground, const LevelTheme& theme,
-                                 const LevelThemes::Backdrop& settings);
+    static gv::GameObject* Build(gv::GameObject& level, const gv::TilemapLayer& ground,
+                                 const LevelTheme& theme, const LevelThemes::Backdrop& settings);
 };

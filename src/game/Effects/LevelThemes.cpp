@@ -65,10 +65,12 @@ LevelThemes LevelThemes::Load(const std::filesystem::path& file) {
     if (result.themes.empty()) throw gv::LoadError(name, "", "themes", "at least one theme is needed");
     for (size_t i = 0; i < result.themes.size(); ++i) {
         const std::string& themeName = result.themes[i].name;
-        if (themeName.empty()) throw gv::LoadError(name, "", "themes[" + std::to_string(i) + "].name", "empty");
+        if (themeName.empty())
+            throw gv::LoadError(name, "", "themes[" + std::to_string(i) + "].name", "empty");
         for (size_t j = 0; j < i; ++j) {
             if (result.themes[j].name == themeName)
-                throw gv::LoadError(name, "", "themes[" + std::to_string(i) + "].name", "'" + themeName + "' twice");
+                throw gv::LoadError(name, "", "themes[" + std::to_string(i) + "].name",
+                                    "'" + themeName + "' twice");
         }
     }
     return result;
@@ -110,18 +112,21 @@ std::vector<std::string> LevelThemes::CheckAssets(const std::filesystem::path& a
         return problems;
     }
     auto check = [&](const std::string& where, const std::string& name) {
-        if (!name.empty() && !themes.Has(name)) problems.push_back(where + ": no level theme named '" + name + "'");
+        if (!name.empty() && !themes.Has(name))
+            problems.push_back(where + ": no level theme named '" + name + "'");
     };
     try {
         const GeneratorContent content = GeneratorContent::LoadFromAssets(assets);
-        for (const auto& module : content.levelModules) check("level module '" + module->name + "'", module->theme);
+        for (const auto& module : content.levelModules)
+            check("level module '" + module->name + "'", module->theme);
     } catch (const gv::LoadError&) {
         // The generator content reports its own problems.
     }
     try {
         const LevelSets sets = LevelSets::Load(assets);
         for (const LevelSets::Set& set : sets.sets) {
-            for (const std::string& theme : set.themes) check((assets / LevelSets::kFile).string() + ": set " + set.name, theme);
+            for (const std::string& theme : set.themes)
+                check((assets / LevelSets::kFile).string() + ": set " + set.name, theme);
         }
     } catch (const gv::LoadError&) {
         // The sets report their own problems.

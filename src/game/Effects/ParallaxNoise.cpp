@@ -15,7 +15,9 @@ void ParallaxNoise::Reflect(gv::Reflector& r) {
     r.Field("m_layer", m_layer);
 }
 
-void ParallaxNoise::Awake() { Bind(); }
+void ParallaxNoise::Awake() {
+    Bind();
+}
 
 void ParallaxNoise::SetLayer(std::string layer) {
     m_layer = std::move(layer);

@@ -31,7 +31,8 @@ void Rope2D::Reflect(gv::Reflector& r) {
     r.Field("lineRenderer", lineRenderer);
     if (r.IsReading()) {
         r.CheckAfterLoad("ropeWidth", [this](const gv::FieldReader& site) {
-            if (!(ropeWidth > 0.0f) || !(ropeHeight > 0.0f)) site.Fail("a rope's chunks need a positive size");
+            if (!(ropeWidth > 0.0f) || !(ropeHeight > 0.0f))
+                site.Fail("a rope's chunks need a positive size");
         });
     }
 }
@@ -40,7 +41,9 @@ void Rope2D::Awake() {
     if (transform().childCount() == 0 && !nodes.empty()) Rebuild();
 }
 
-void Rope2D::Update() { UpdatePositions(); }
+void Rope2D::Update() {
+    UpdatePositions();
+}
 
 void Rope2D::Reset() {
     nodes = {{{-1.0f, 0.0f, 0.0f}, true}, {{1.0f, 0.0f, 0.0f}, true}};

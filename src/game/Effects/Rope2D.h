@@ -29,7 +29,7 @@ public:
     // The stiff, critically damped spring of every wheel joint of the chain.
     static constexpr float kWheelDampingRatio = 1.0f;
     static constexpr float kWheelFrequency = 25.0f;  // hertz
-    static constexpr float kWheelAngle = 0.0f;        // degrees
+    static constexpr float kWheelAngle = 0.0f;       // degrees
 
     struct Node {
         gv::Vec3 position;  // in the rope object's frame

@@ -18,7 +18,9 @@ void SceneEffects::Reflect(gv::Reflector& r) {
     r.Field("deathShakeSeconds", deathShakeSeconds);
 }
 
-void SceneEffects::Awake() { RegisterSceneInstance(); }
+void SceneEffects::Awake() {
+    RegisterSceneInstance();
+}
 
 bool SceneEffects::BloodEnabled(const gv::World& world) {
     // The game's start made the context before any level; tools and tests without one show blood.

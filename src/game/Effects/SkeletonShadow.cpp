@@ -9,7 +9,9 @@ void SkeletonShadow::Reflect(gv::Reflector& r) {
     r.Field("m_color", m_color);
 }
 
-void SkeletonShadow::Awake() { m_skeleton = gameObject().GetComponentInChildren<gv::SkeletonAnimation>(); }
+void SkeletonShadow::Awake() {
+    m_skeleton = gameObject().GetComponentInChildren<gv::SkeletonAnimation>();
+}
 
 void SkeletonShadow::Start() {
     if (gv::SkeletonAnimation* skeleton = m_skeleton.Get()) skeleton->SetShadow(m_offset, m_color);

@@ -9,7 +9,9 @@ void SpriteShadow::Reflect(gv::Reflector& r) {
     r.Field("m_color", m_color);
 }
 
-void SpriteShadow::Awake() { m_spriteRenderer = gameObject().GetComponent<gv::SpriteRenderer>(); }
+void SpriteShadow::Awake() {
+    m_spriteRenderer = gameObject().GetComponent<gv::SpriteRenderer>();
+}
 
 void SpriteShadow::Start() {
     if (gv::SpriteRenderer* source = m_spriteRenderer.Get()) MakeCopy(*source, m_offset, m_color);

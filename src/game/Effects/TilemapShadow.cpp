@@ -15,9 +15,13 @@ void TilemapShadow::Reflect(gv::Reflector& r) {
     r.Field("m_layer", m_layer);
 }
 
-void TilemapShadow::Awake() { m_tilemap = gameObject().GetComponent<gv::TilemapGroup>(); }
+void TilemapShadow::Awake() {
+    m_tilemap = gameObject().GetComponent<gv::TilemapGroup>();
+}
 
-gv::TilemapGroup* TilemapShadow::shadowTilemap() const { return m_shadow.Get(); }
+gv::TilemapGroup* TilemapShadow::shadowTilemap() const {
+    return m_shadow.Get();
+}
 
 void TilemapShadow::Start() {
     gv::TilemapGroup* tilemap = m_tilemap.Get();

@@ -35,18 +35,22 @@ void Water2D::Reflect(gv::Reflector& r) {
         r.CheckAfterLoad("nodeSpacing", [this](const gv::FieldReader& site) {
             if (!(nodeSpacing > 0.0f) || !(width >= 0.0f) || !(height > 0.0f))
                 site.Fail("a pool needs a positive node spacing and height and a width of at least 0");
-            if (!gameObject().GetComponent<gv::BoxCollider2D>()) site.Fail("a pool needs a box trigger on its object");
+            if (!gameObject().GetComponent<gv::BoxCollider2D>())
+                site.Fail("a pool needs a box trigger on its object");
         });
     }
 }
 
-void Water2D::Awake() { Rebuild(); }
+void Water2D::Awake() {
+    Rebuild();
+}
 
 void Water2D::Rebuild() {
     // Halves go to the even integer (the default rounding mode).
     countOfNodes = static_cast<int32_t>(std::nearbyint(width / nodeSpacing)) + 1;
     const size_t n = static_cast<size_t>(std::max(countOfNodes, 1));
-    for (std::vector<float>* values : {&xpositions, &ypositions, &velocities, &accelerations, &leftDeltas, &rightDeltas})
+    for (std::vector<float>* values :
+         {&xpositions, &ypositions, &velocities, &accelerations, &leftDeltas, &rightDeltas})
         values->assign(n, 0.0f);
     BuildMesh();
     ShowMesh();
@@ -126,7 +130,9 @@ void Water2D::MakeWave(gv::Vec3 worldPosition, float strength) {
     if (node >= 0) velocities[static_cast<size_t>(node)] += strength;
 }
 
-void Water2D::FixedUpdate() { Step(); }
+void Water2D::FixedUpdate() {
+    Step();
+}
 
 void Water2D::Step() {
     const size_t n = ypositions.size();
@@ -135,8 +141,10 @@ void Water2D::Step() {
         accelerations[i] = -(springconstant * (ypositions[i] - rest) + damping * velocities[i]);
         ypositions[i] += velocities[i];
         velocities[i] += accelerations[i];
-        if (ypositions[i] < min) ypositions[i] = min;
-        else if (ypositions[i] > max) ypositions[i] = max;
+        if (ypositions[i] < min)
+            ypositions[i] = min;
+        else if (ypositions[i] > max)
+            ypositions[i] = max;
     }
     for (size_t i = 1; i < n; ++i) {
         leftDeltas[i] = spread * (ypositions[i] - ypositions[i - 1]);

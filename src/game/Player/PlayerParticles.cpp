@@ -23,9 +23,8 @@ void PlayerParticles::Awake() {
 void PlayerParticles::Start() {
     if (PlayerHealth* health = m_playerHealth.Get()) health->Died.Subscribe(*this, [this] { OnDied(); });
     if (Player* player = m_player.Get()) {
-        player->onStateChanged.Subscribe(*this, [this](PlayerState previous, PlayerState next) {
-            OnStateChanged(previous, next);
-        });
+        player->onStateChanged.Subscribe(
+            *this, [this](PlayerState previous, PlayerState next) { OnStateChanged(previous, next); });
     }
 }
 
@@ -35,8 +34,10 @@ void PlayerParticles::Burst(const gv::Ref<gv::ParticleEmitter>& emitter) {
 
 void PlayerParticles::OnStateChanged(PlayerState previous, PlayerState next) {
     if (gv::ParticleEmitter* run = m_runParticle.Get()) {
-        if (next == PlayerState::Running) run->Play();
-        else run->Stop();
+        if (next == PlayerState::Running)
+            run->Play();
+        else
+            run->Stop();
     }
     switch (next) {
         case PlayerState::Standing:
@@ -45,9 +46,14 @@ void PlayerParticles::OnStateChanged(PlayerState previous, PlayerState next) {
             if (previous == PlayerState::Falling) Burst(m_groundParticle);
             break;
         case PlayerState::Jumping:
-        case PlayerState::SecondJumping: Burst(m_airParticle); break;
-        case PlayerState::WallJumping: Burst(m_wallParticle); break;
-        default: break;
+        case PlayerState::SecondJumping:
+            Burst(m_airParticle);
+            break;
+        case PlayerState::WallJumping:
+            Burst(m_wallParticle);
+            break;
+        default:
+            break;
     }
 }
 

@@ -35,7 +35,9 @@ protected:
         for (const gv::ParticleEmitter* emitter : emitters) alive += emitter->aliveCount();
         return alive;
     }
-    static int Alive(const gv::Ref<gv::ParticleEmitter>& emitter) { return Alive(emitter.Get()->gameObject()); }
+    static int Alive(const gv::Ref<gv::ParticleEmitter>& emitter) {
+        return Alive(emitter.Get()->gameObject());
+    }
     static gv::ParticleEmitter& Emitter(Tarn::Player& player, const char* name) {
         return *player.transform().Find(name)->gameObject().GetComponent<gv::ParticleEmitter>();
     }
@@ -74,7 +76,8 @@ TEST_F(DeathAndDustTest, ADeadCharacterBleedsOnceWhereItsBodyWasAndTheViewShakes
     // The template's burst is 36 drops in a pool of 40: a second burst would fill the pool.
     EXPECT_EQ(effects->bloodParticle->aliveCount(), 36) << "one burst, not two";
     EXPECT_NEAR(effects->bloodParticle->transform().position().x, feet.x, 1e-4f);
-    EXPECT_GT(effects->bloodParticle->transform().position().y, feet.y + 0.3f) << "from the body, not the feet";
+    EXPECT_GT(effects->bloodParticle->transform().position().y, feet.y + 0.3f)
+        << "from the body, not the feet";
     EXPECT_GT(follow->remainingShakeSeconds(), 0.0f);
 }
 

@@ -22,8 +22,12 @@ protected:
         object->AddComponent<gv::LineRenderer>();
         return object->AddComponent<Rope2D>();
     }
-    static gv::GameObject& Child(const Rope2D& rope, size_t i) { return rope.transform().GetChild(i)->gameObject(); }
-    static gv::Rigidbody2D& Body(const Rope2D& rope, size_t i) { return *Child(rope, i).GetComponent<gv::Rigidbody2D>(); }
+    static gv::GameObject& Child(const Rope2D& rope, size_t i) {
+        return rope.transform().GetChild(i)->gameObject();
+    }
+    static gv::Rigidbody2D& Body(const Rope2D& rope, size_t i) {
+        return *Child(rope, i).GetComponent<gv::Rigidbody2D>();
+    }
 };
 
 TEST_F(RopeTest, TheDefaultRopeIsAChainOfEightChunksBetweenTwoFixedAnchors) {
@@ -105,8 +109,8 @@ TEST_F(RopeTest, ARebuiltRopeNumbersItsNewChainAfresh) {
     rope->Rebuild();
     std::vector<std::string> names;
     for (size_t i = 0; i < rope->transform().childCount(); ++i) names.push_back(Child(*rope, i).name());
-    EXPECT_EQ(names, (std::vector<std::string>{"ConnectionNode", "Node1", "Node2", "ConnectionNode", "Node4", "Node5",
-                                               "ConnectionNode"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ConnectionNode", "Node1", "Node2", "ConnectionNode", "Node4",
+                                               "Node5", "ConnectionNode"}));
 }
 
 TEST_F(RopeTest, OnThePhysicsTheAnchorsHoldAndTheRestHangsUnderGravity) {

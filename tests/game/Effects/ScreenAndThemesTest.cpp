@@ -56,7 +56,8 @@ TEST_F(ScreenAndThemesTest, DistortionSettingsAssetsAreCheckedWhenRead) {
         {R"({"aberrationIntensity": 0.2, "vignetteIntensity": 0.3})", "version"},
         {R"({"version": 1, "aberrationIntensity": 0.2})", "'vignetteIntensity' must be a number"},
         {R"({"version": 1, "aberrationIntensity": 1.5, "vignetteIntensity": 0.3})", "must lie in 0..1"},
-        {R"({"version": 1, "aberrationIntensity": 0.2, "vignetteIntensity": 0.3, "wobble": 1})", "unknown member 'wobble'"},
+        {R"({"version": 1, "aberrationIntensity": 0.2, "vignetteIntensity": 0.3, "wobble": 1})",
+         "unknown member 'wobble'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -69,7 +70,8 @@ TEST_F(ScreenAndThemesTest, DistortionSettingsAssetsAreCheckedWhenRead) {
             EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
         }
     }
-    std::ofstream(folder / "look.json") << R"({"version": 1, "aberrationIntensity": 0.2, "vignetteIntensity": 0.3})";
+    std::ofstream(folder / "look.json")
+        << R"({"version": 1, "aberrationIntensity": 0.2, "vignetteIntensity": 0.3})";
     const DistortionSettings read = DistortionSettings::Load("look.json");
     EXPECT_EQ(read.aberrationIntensity, 0.2f);
     EXPECT_EQ(read.vignetteIntensity, 0.3f);
@@ -91,7 +93,8 @@ TEST_F(ScreenAndThemesTest, SwitchingDistortionOffInTheSettingsClearsThePassAtOn
 
     world.Frame(kFrame);
     EXPECT_TRUE(distortion->enabled());
-    EXPECT_EQ(renderer.PassParameter(gv::Renderer::kAberration), distortion->distortionSettings.aberrationIntensity);
+    EXPECT_EQ(renderer.PassParameter(gv::Renderer::kAberration),
+              distortion->distortionSettings.aberrationIntensity);
     EXPECT_TRUE(passOn());
 
     context->Progress().GetSettings().distortion = false;
@@ -171,11 +174,13 @@ TEST_F(ScreenAndThemesTest, ADressedLevelWearsItsThemeCastsShadowsAndHasAFittedB
     std::vector<TilemapShadow*> shadows;
     level->GetComponents(shadows);
     ASSERT_EQ(shadows.size(), themes.shadows.layers.size());
-    for (const TilemapShadow* shadow : shadows) EXPECT_NE(shadow->shadowTilemap(), nullptr) << shadow->m_layer;
+    for (const TilemapShadow* shadow : shadows)
+        EXPECT_NE(shadow->shadowTilemap(), nullptr) << shadow->m_layer;
 
     gv::Transform* backdrop = level->transform().Find(LevelBackdrop::kObjectName);
     ASSERT_NE(backdrop, nullptr);
-    const gv::TilemapLayer* distant = backdrop->gameObject().GetComponent<gv::TilemapGroup>()->FindLayer(LevelBackdrop::kLayerName);
+    const gv::TilemapLayer* distant =
+        backdrop->gameObject().GetComponent<gv::TilemapGroup>()->FindLayer(LevelBackdrop::kLayerName);
     ASSERT_NE(distant, nullptr);
     // The camera roams x 12.5..47.5 and the layer moves with it by its factor, so the view reaches
     // the layer from 12.5 * (1 - f) - 12.5 to 47.5 * (1 - f) + 12.5: the first structure stands at or

@@ -78,7 +78,8 @@ TEST_F(ShadowsTest, AnEnemyShadowStaysOnTheSameWorldSideWhenTheEnemyTurns) {
 // Makes an object at every cell painted with a tile object brush, and counts them.
 class CountingFactory : public gv::TileObjectFactory {
 public:
-    gv::Ref<gv::GameObject> CreateTileObject(const gv::TileBrush&, gv::Vec2i, gv::TilemapLayer& layer) override {
+    gv::Ref<gv::GameObject> CreateTileObject(const gv::TileBrush&, gv::Vec2i,
+                                             gv::TilemapLayer& layer) override {
         ++made;
         return layer.group().world().CreateObject("Made");
     }
