@@ -26,7 +26,7 @@ constexpr Color kRustPlate = Color::FromHex(0x56504C);
 constexpr Color kRustEdge = Color::FromHex(0x9A6E50);
 constexpr Color kRustWorn = Color::FromHex(0xD89A62);
 constexpr Color kRustSpot = Color::FromHex(0x8A4A2A);
-constexpr Color kBrick = Color::FromHex(0x3E2622);
+constexpr Color kBrick = Color::FromHex(0x382220);
 constexpr Color kMortar = Color::FromHex(0x1C1210);
 constexpr Color kFurnace = Color::FromHex(0xF08A2E);
 constexpr Color kFoundryHaze = Color::FromHex(0x5A3A34);
@@ -189,7 +189,7 @@ Canvas FoundryBricks(uint32_t seed) {
             const bool mortar = y % 8 == 7 || joint == 15;
             const Color brick =
                 Shade(palette::kBrick, 0.8f + 0.3f * Noise01((x + (row % 2) * 8) / 16, row, seed + 51));
-            c.Set(x, y, mortar ? palette::kMortar.WithAlpha(0.8f) : brick.WithAlpha(0.58f));
+            c.Set(x, y, mortar ? palette::kMortar.WithAlpha(0.8f) : brick.WithAlpha(0.52f));
         }
     }
     return c;

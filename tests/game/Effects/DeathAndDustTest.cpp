@@ -73,8 +73,8 @@ TEST_F(DeathAndDustTest, ADeadCharacterBleedsOnceWhereItsBodyWasAndTheViewShakes
     // Two hits in one frame both report the death.
     health->ApplyDamage(1, DamageType::Kinetic);
     health->ApplyDamage(1, DamageType::Kinetic);
-    // The template's burst is 36 drops in a pool of 40: a second burst would fill the pool.
-    EXPECT_EQ(effects->bloodParticle->aliveCount(), 36) << "one burst, not two";
+    // The template's burst is 48 drops in a pool of 56: a second burst would fill the pool.
+    EXPECT_EQ(effects->bloodParticle->aliveCount(), 48) << "one burst, not two";
     EXPECT_NEAR(effects->bloodParticle->transform().position().x, feet.x, 1e-4f);
     EXPECT_GT(effects->bloodParticle->transform().position().y, feet.y + 0.3f)
         << "from the body, not the feet";
