@@ -50,9 +50,9 @@ constexpr float kOutlinePixels = 1.5f;
 constexpr float kCornerRadiusPixels = 7.0f;
 // Far scenery is painted at half the tiles' grain: it is seen through haze and drifts.
 constexpr float kBackdropPixelsPerUnit = 16.0f;
-// A backdrop tower: 3 cells wide and 24 high at that grain.
+// A backdrop tower: 3 cells wide and 12 high at that grain.
 constexpr int kTowerWidth = 48;
-constexpr int kTowerHeight = 384;
+constexpr int kTowerHeight = 192;
 
 uint32_t Hash(int x, int y, uint32_t seed) {
     uint32_t h =
@@ -361,7 +361,7 @@ Canvas TowerFoundry(uint32_t) {
     c.FillRect(14, 0, 20, kTowerHeight, body);
     c.FillRect(10, 0, 28, 6, Shade(body, 1.3f));
     for (int y = 40; y < kTowerHeight; y += 48) c.FillRect(12, y, 24, 4, Shade(body, 1.4f));
-    for (int y : {150, 290}) {
+    for (int y : {60, 150}) {
         c.Glow(24, static_cast<float>(y), 22, palette::kFurnace.WithAlpha(0.75f));
         c.FillRoundedRect(17, y - 6, 14, 12, 3, palette::kLamp);
     }

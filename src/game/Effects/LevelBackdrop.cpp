@@ -13,7 +13,9 @@ namespace {
 // Cells between neighbouring structures, and how far a tower may sink below the lowest row.
 constexpr int kMinGapCells = 4;
 constexpr int kGapSpreadCells = 6;
-constexpr int kTowerSinkCells = 12;
+constexpr int kTowerSinkCells = 6;
+// Height of one tower picture; about half the towers carry a second one on top.
+constexpr int kTowerHeightCells = 12;
 constexpr int kTowerWidthCells = 3;
 constexpr int kGantryWidthCells = 6;
 
@@ -62,6 +64,7 @@ gv::GameObject* LevelBackdrop::Build(gv::GameObject& level, const gv::TilemapLay
         if (isTower) {
             const int32_t sink = static_cast<int32_t>((h >> 4) % kTowerSinkCells);
             layer.SetTile(x, firstY - sink, gv::TileData::BrushTile(tower->id));
+            if ((h >> 20) % 2 == 0) layer.SetTile(x, firstY - sink + kTowerHeightCells, gv::TileData::BrushTile(tower->id));
         } else {
             const int32_t height = static_cast<int32_t>((h >> 4) % static_cast<uint32_t>(rows));
             layer.SetTile(x, firstY + height, gv::TileData::BrushTile(gantry->id));
