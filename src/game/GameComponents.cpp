@@ -35,6 +35,16 @@
 #include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
+#include "game/Camera/Distortion.h"
+#include "game/Camera/DistortionController.h"
+#include "game/Effects/EnemyShadow.h"
+#include "game/Effects/ParallaxNoise.h"
+#include "game/Effects/Rope2D.h"
+#include "game/Effects/SceneEffects.h"
+#include "game/Effects/SkeletonShadow.h"
+#include "game/Effects/SpriteShadow.h"
+#include "game/Effects/TilemapShadow.h"
+#include "game/Effects/Water2D.h"
 #include "game/World/Enemies/Signal.h"
 #include "game/World/Environment/CheckPoint.h"
 #include "game/World/Environment/Exit.h"
@@ -72,6 +82,7 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/PlayerSounds.h"
 #include "game/Player/SimpleAxis.h"
@@ -220,6 +231,7 @@ void RegisterGameComponents() {
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
+    registry.Register<Tarn::PlayerParticles>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
@@ -273,4 +285,15 @@ void RegisterGameComponents() {
     registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
     registry.Register<Rotator>();
     registry.Register<RaycastInterceptor>();
+    // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
+    registry.Register<SpriteShadow>();
+    registry.Register<EnemyShadow>();
+    registry.Register<TilemapShadow>();
+    registry.Register<SkeletonShadow>();
+    registry.Register<ParallaxNoise>();
+    registry.Register<SceneEffects>();
+    registry.Register<Distortion>();
+    registry.Register<DistortionController>();
+    registry.Register<Water2D>();
+    registry.Register<Rope2D>();
 }

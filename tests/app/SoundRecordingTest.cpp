@@ -106,7 +106,7 @@ TEST(SoundRecordingTest, ALevelRunHoldsTheJumpTheLandingTheStepsAndTheDeathAndNo
     // A footstep may still ring as the character dies; the cry outlasts any step (0.06 s).
     EXPECT_GT(sound.Rms(death, death + 0.1), 0.05) << "the death";
     EXPECT_GT(sound.Rms(death + 0.1, death + 0.2), kHeard) << "the death cry goes on after the character is gone";
-    EXPECT_LT(sound.Rms(death + 0.45, sound.seconds()), 0.001) << "the dead make no sound";
+    EXPECT_LT(sound.Rms(death + 0.6, sound.seconds()), 0.001) << "the dead make no sound";
 
     EXPECT_EQ(sound.FullScaleSamples(), 0u);
     EXPECT_LT(sound.Peak(), kMaxPeak);
@@ -174,7 +174,7 @@ TEST(SoundRecordingTest, TheMusicSliderDraggedToNothingSilencesTheMusicAtOnce) {
     EXPECT_EQ(sound.Peak(84 * kFrameSeconds, sound.seconds()), 0) << "nothing once the slider is at 0";
 }
 
-// Generated level 150, seed 3: a laser hums a few cells right of the entrance. Esc pauses the
+// Generated level 400, seed 3: lasers hum on either side of the entrance. Esc pauses the
 // game at 1 s and Esc again resumes it at 2.5 s.
 TEST(SoundRecordingTest, ThePauseDialogHushesTheGameButNotTheMusic) {
     const std::string script = "60 key down Escape\n61 key up Escape\n150 key down Escape\n151 key up Escape\n";
@@ -182,14 +182,14 @@ TEST(SoundRecordingTest, ThePauseDialogHushesTheGameButNotTheMusic) {
     const double paused = 60 * kFrameSeconds + 0.02, resumed = 150 * kFrameSeconds - 0.02;
     {
         gv::test::TemporaryFolder folder;
-        const StereoRecording hum = Play(folder, "--level 150 --seed 3 --frames 200", script, 0.0, 1.0).sound;
-        ASSERT_GT(hum.Rms(0.5, 1.0), 0.02) << "the laser hums" << kWalkAgain;
+        const StereoRecording hum = Play(folder, "--level 400 --seed 3 --frames 200", script, 0.0, 1.0).sound;
+        ASSERT_GT(hum.Rms(0.5, 1.0), 0.02) << "no laser hums by the entrance" << kWalkAgain;
         EXPECT_EQ(hum.Peak(paused, resumed), 0) << "paused: not a sound of the game";
         EXPECT_GT(hum.Rms(resumed + 0.1, resumed + 0.6), 0.02) << "resumed: the hum is back";
     }
     {
         gv::test::TemporaryFolder folder;
-        const StereoRecording music = Play(folder, "--level 150 --seed 3 --frames 200", script, 1.0, 0.0).sound;
+        const StereoRecording music = Play(folder, "--level 400 --seed 3 --frames 200", script, 1.0, 0.0).sound;
         for (double t = paused; t + 0.25 <= resumed; t += 0.25) {
             EXPECT_GT(music.Rms(t, t + 0.25), 0.01) << "the music plays on through the pause, at " << t << " s";
         }

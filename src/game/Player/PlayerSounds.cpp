@@ -5,7 +5,6 @@
 #include "game/Audio/AudioManager.h"
 #include "game/Extensions/ComponentExtensions.h"
 #include "game/Player/Player.h"
-#include "game/World/Health/Health.h"
 
 namespace Tarn {
 
@@ -13,7 +12,6 @@ void PlayerSounds::Reflect(gv::Reflector& r) {
     r.Field("step", step);
     r.Field("jump", jump);
     r.Field("landing", landing);
-    r.Field("death", death);
     r.Field("soundSource", soundSource);
 }
 
@@ -26,7 +24,6 @@ void PlayerSounds::Start() {
     if (gv::SkeletonAnimation* anim = m_anim.Get()) {
         m_animationEventSubscription = anim->OnAnimationEvent.Subscribe([this](const gv::RigEvent& event) { OnAnimationEvent(event); });
     }
-    if (Health* health = gameObject().GetComponent<Health>()) health->Died.Subscribe(*this, [this] { OnDied(); });
     if (Audio::AudioManager* manager = Audio::AudioManager::Instance()) {
         manager->RegisterAudio(soundSource.Get(), Audio::AudioType::Sound);
     }
@@ -62,13 +59,6 @@ void PlayerSounds::OnStateChanged(PlayerState previous, PlayerState next) {
         default:
             break;
     }
-}
-
-void PlayerSounds::OnDied() {
-    gv::AudioSource* source = soundSource.Get();
-    if (!source) return;
-    source->Stop();
-    PlayOnce(death);
 }
 
 void PlayerSounds::PlayOnce(const gv::AudioClip* clip) {

@@ -1,8 +1,8 @@
 #pragma once
 // The character's sounds: a footstep on every "Step" key of its run cycle, a jump, a landing after a
-// fall, the scrape of a wall slide for as long as it lasts, and a cry when it dies. They all play on
-// one source of the character's, registered in the sound channel so the sound volume applies. The
-// death cry is a one-off sound, so it rings out after the character is removed.
+// fall, and the scrape of a wall slide for as long as it lasts. They all play on one source of the
+// character's, registered in the sound channel so the sound volume applies. (Its death is heard
+// from the scene's effects, with the blood, where the character fell.)
 
 #include "engine/Audio/AudioClipField.h"
 #include "engine/Audio/AudioSource.h"
@@ -26,8 +26,6 @@ public:
     const gv::AudioClip* jump = nullptr;
     // The sound of a landing after a fall; none: the footstep.
     const gv::AudioClip* landing = nullptr;
-    // Played when the character dies; none: silence.
-    const gv::AudioClip* death = nullptr;
     gv::Ref<gv::AudioSource> soundSource;
 
     void Reflect(gv::Reflector& r) override;
@@ -36,7 +34,6 @@ public:
 
     void OnStateChanged(PlayerState previous, PlayerState next);
     void OnAnimationEvent(const gv::RigEvent& event);
-    void OnDied();
 
     PlayerState lastState() const { return m_lastState; }
     PlayerState nextState() const { return m_nextState; }

@@ -11,7 +11,6 @@
 #include "engine/Audio/AudioSource.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Player/PlayerSounds.h"
-#include "game/World/Health/PlayerHealth.h"
 
 namespace playertest {
 namespace {
@@ -43,13 +42,17 @@ protected:
         PlayerWorld::TearDown();
     }
 
-    // A frame of the game, then the sound it made.
-    double HeardFrame() {
-        Frame();
-        const int frames = static_cast<int>(std::lround(frameSeconds * AudioDevice::kRecordingRateHz));
+    // The next `seconds` of the mix, with the game standing still.
+    double Mixed(double seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * AudioDevice::kRecordingRateHz));
         std::vector<int16_t> stereo(static_cast<size_t>(frames) * 2);
         AudioDevice::Shared().RenderRecording(stereo.data(), frames);
         return FrameLoudness(stereo);
+    }
+    // A frame of the game, then the sound it made.
+    double HeardFrame() {
+        Frame();
+        return Mixed(frameSeconds);
     }
     // The loudest of the next `count` frames.
     double LoudestOf(int count) {
@@ -137,7 +140,7 @@ TEST_F(PlayerSoundsTest, EachStateChangePlaysItsSoundAndLeavingTheSlideStopsIt) 
     }
 }
 
-TEST_F(PlayerSoundsTest, TheDeathCryOutlivesTheCharacterAndTheSoundVolumeAppliesToAll) {
+TEST_F(PlayerSoundsTest, TheSoundVolumeReachesTheCharactersSoundsAndItsEndStopsTheSlide) {
     for (float soundVolume : {1.0f, 0.0f}) {
         SCOPED_TRACE(soundVolume);
         manager->SetGlobalSoundsVolume(soundVolume);
@@ -147,13 +150,13 @@ TEST_F(PlayerSoundsTest, TheDeathCryOutlivesTheCharacterAndTheSoundVolumeApplies
         EXPECT_EQ(LoudestOf(5) > kHeard, audible) << "the jump";
         ReleaseJump();
         LoudestOf(60);
-        player->gameObject().GetComponent<PlayerHealth>()->ApplyDamage(1000, DamageType::Energy);
-        EXPECT_EQ(LoudestOf(1) > kHeard, audible) << "the cry starts as it dies";
-        EXPECT_EQ(world.FindObjectByName("Player"), nullptr) << "the character is gone";
-        EXPECT_EQ(LoudestOf(5) > kHeard, audible) << "and the cry goes on";
-        LoudestOf(15);
-        EXPECT_LT(LoudestOf(10), 0.0005) << "then all is quiet";
-        world.Frame(frameSeconds);
+        // Heard at once: on the floor, the character's next step leaves the slide again.
+        player->ChangeState(PlayerState::Sliding, true);
+        EXPECT_EQ(Mixed(0.05) > kHeard, audible) << "the slide";
+        // A character that dies on a wall: its slide ends with it.
+        world.Destroy(&player->gameObject());
+        HeardFrame();
+        EXPECT_LT(LoudestOf(10), 0.0005);
     }
 }
 
