@@ -48,7 +48,6 @@ void MapTestManager::Awake() {
 
 void MapTestManager::Start() {
     if (MapLoader* loader = m_mapLoader.Get()) {
-        // A user map names no theme: it is played in the plain look the editor shows.
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>()) PlayableLevel::Finish(*group, std::string());
     }
 }
