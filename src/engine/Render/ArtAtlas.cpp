@@ -10,6 +10,7 @@
 #include "engine/Render/ExplosionArt.h"
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/WorldArt.h"
 #include "engine/Render/Palette.h"
 #include "engine/Render/ShopArt.h"
 #include "engine/Render/WeaponArt.h"
@@ -621,6 +622,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     PaintWeaponArt(atlas);
     PaintExplosionArt(atlas);
     PaintShopArt(atlas);
+    PaintWorldArt(atlas);
     return atlas;
 }
 
