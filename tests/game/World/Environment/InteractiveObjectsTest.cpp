@@ -18,6 +18,7 @@
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Physics/Rigidbody2D.h"
 #include "engine/Render/TextMesh.h"
+#include "engine/Tween/TweenEngine.h"
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Messenger/Messenger.h"
@@ -65,9 +66,11 @@ protected:
         RegisterGameComponents();
         gv::ComponentRegistry::Instance().Register<PickUpRecorder>();
         m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
+        m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
         recorder = m_world->CreateObject("Recorder")->AddComponent<PickUpRecorder>();
     }
     void TearDown() override {
+        m_tweens.reset();
         m_physics.reset();
         gv::Layers::ResetToBuiltIn();
         gv::Resources::SetRoot(m_previousAssets);
@@ -96,6 +99,7 @@ protected:
     static int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
     std::unique_ptr<gv::PhysicsWorld> m_physics;
+    std::unique_ptr<gv::TweenEngine> m_tweens;
     PickUpRecorder* recorder = nullptr;
 
 private:
@@ -154,16 +158,20 @@ TEST_F(InteractiveObjectsTest, AKeyOpensOnlyItsDoorAndALockedDoorIsAWall) {
     Frames(60);
     EXPECT_LT(runner->transform().position().x, 4.7f);
 
-    // Touching key A unlocks door A only; the runner pushing on then gets through it.
+    // Touching key A unlocks door A only (unlocking opens nothing by itself). The runner steps back
+    // out of the door's reach and runs again: through door A, and stopped by door B.
     Mover({0.0f, 6.0f, 0.0f}, {0.0f, 10.0f});
     Frames(30);
     EXPECT_FALSE(doorA->GetComponent<Door>()->Locked());
     EXPECT_TRUE(doorB->GetComponent<Door>()->Locked());
-    runner->SetVelocity({5.0f, 0.0f});
-    for (int i = 0; i < 60; ++i) {
-        runner->SetVelocity({5.0f, 0.0f});
-        Frames(1);
-    }
+    auto runFor = [&](float speed, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            runner->SetVelocity({speed, 0.0f});
+            Frames(1);
+        }
+    };
+    runFor(-5.0f, 30);
+    runFor(5.0f, 120);
     const float x = runner->transform().position().x;
     EXPECT_GT(x, 6.0f) << "through the open door";
     EXPECT_LT(x, 11.7f) << "and stopped by the door its key did not open";
@@ -175,18 +183,24 @@ TEST_F(InteractiveObjectsTest, ADoorLockedAgainWhileOpenStaysOpenUntilUnlockedAn
     Frames(1);
     gv::Transform& top = door->m_topPart.Get()->transform();
     const float restY = top.localPosition().y;
-    gv::Rigidbody2D* visitor = Mover({-1.5f, 1.0f, 0.0f}, {0.0f, 0.0f});
-    Frames(40);
+    gv::Rigidbody2D* visitor = Mover({-6.0f, 1.0f, 0.0f}, {0.0f, 0.0f});
+    // Walks into the door's reach (short of the door itself) or back out of it.
+    auto walk = [&](float speed) {
+        for (int i = 0; i < 30; ++i) {
+            visitor->SetVelocity({speed, 0.0f});
+            Frames(1);
+        }
+        visitor->SetVelocity({0.0f, 0.0f});
+        Frames(30);
+    };
+    walk(8.0f);
     EXPECT_NEAR(top.localPosition().y, restY + door->m_offset, 1e-3f) << "an unlocked door opens for a visitor";
     door->SetLock(true);
-    visitor->transform().SetPosition({-6.0f, 1.0f, 0.0f});
-    Frames(40);
+    walk(-8.0f);
     EXPECT_NEAR(top.localPosition().y, restY + door->m_offset, 1e-3f) << "locked, it ignores the visitor leaving";
     door->SetLock(false);
-    visitor->transform().SetPosition({-1.5f, 1.0f, 0.0f});
-    Frames(5);
-    visitor->transform().SetPosition({-6.0f, 1.0f, 0.0f});
-    Frames(40);
+    walk(8.0f);
+    walk(-8.0f);
     EXPECT_NEAR(top.localPosition().y, restY, 1e-3f) << "unlocked and left, it closes";
 }
 
