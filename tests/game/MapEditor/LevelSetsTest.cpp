@@ -234,12 +234,14 @@ TEST(LevelSetsTest, EveryLevelHasOneEntranceAndOneExitJoinedByOpenCells) {
 }
 
 TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
-    EXPECT_GE(MapsOf("sprint").size(), 8u);
-    ASSERT_GE(MapsOf("core").size(), 12u);
+    EXPECT_GE(MapsOf("sprint").size(), 12u);
+    ASSERT_GE(MapsOf("core").size(), 20u);
     const int key = TileIdOfBrush("Key");
     const int door = TileIdOfBrush("Door");
     const int chest = TileIdOfBrush("Chest");
-    size_t relics = 0;
+    // Each of the twelve relics of the catalogue is in exactly one level, once.
+    constexpr int kRelics = 12;
+    std::map<int, size_t> relicLevels;
     std::set<int32_t> chestIds;
     for (const fs::path& file : AllMaps()) {
         LoadedLevel level(file);
@@ -253,14 +255,17 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
         EXPECT_EQ(logic.keyDoorLinks->size(), level.CellsWith("Environment", key).size()) << file;
         EXPECT_EQ(logic.chestLinks->size(), level.CellsWith("Environment", chest).size()) << file;
         for (const ChestLink& link : *logic.chestLinks) EXPECT_TRUE(chestIds.insert(link.chestId).second) << file;
-        relics += level.CellsWith("Environment", TileIdOfBrush("Relic")).size();
+        for (int relic = 1; relic <= kRelics; ++relic) {
+            const std::string brush = relic == 1 ? "Relic" : (relic < 10 ? "Relic0" : "Relic") + std::to_string(relic);
+            relicLevels[relic] += level.CellsWith("Environment", TileIdOfBrush(brush.c_str())).size();
+        }
 
         if (file.parent_path().filename() != "core") continue;
         EXPECT_EQ(level.CellsWith("Environment", TileIdOfBrush("Module")).size(), 3u) << file;
         EXPECT_FALSE(level.CellsWith("Environment", TileIdOfBrush("Checkpoint")).empty()) << file;
         EXPECT_FALSE(logic.keyDoorLinks->empty()) << file;
     }
-    EXPECT_GE(relics, 3u);
+    for (int relic = 1; relic <= kRelics; ++relic) EXPECT_EQ(relicLevels[relic], 1u) << "relic " << relic;
 }
 
 // In a level scene the brushes bring their objects: the entrance the respawner looks for, and the
