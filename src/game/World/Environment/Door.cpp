@@ -17,6 +17,7 @@ void Door::Reflect(gv::Reflector& r) {
 }
 
 void Door::Awake() {
+    m_sound = gameObject().GetComponent<gv::AudioSource>();
     if (gv::GameObject* top = m_topPart.Get()) m_topLocalPosY = top->transform().localPosition().y;
     if (gv::GameObject* bottom = m_bottomPart.Get()) m_bottomLocalPosY = bottom->transform().localPosition().y;
 }
@@ -44,6 +45,7 @@ void Door::Close() { MoveHalves(m_topLocalPosY, m_bottomLocalPosY); }
 
 void Door::MoveHalves(float topY, float bottomY) {
     m_sequence.Kill();
+    if (gv::AudioSource* sound = m_sound.Get()) sound->Play();
     m_sequence = gv::Tweens::Sequence();
     if (gv::GameObject* top = m_topPart.Get())
         m_sequence.Join(gv::Tweens::MoveLocalY(top->transform(), topY, m_duration).SetEase(gv::Ease::OutCirc));

@@ -5,6 +5,7 @@
 // is unlocked and left.
 
 #include "engine/Core/Component.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 #include "engine/Tween/Sequence.h"
 
@@ -36,6 +37,8 @@ private:
     void MoveHalves(float topY, float bottomY);
 
     gv::Sequence m_sequence;
+    // The slide's sound, when the door's object carries a source.
+    gv::Ref<gv::AudioSource> m_sound;
     float m_topLocalPosY = 0.0f;
     float m_bottomLocalPosY = 0.0f;
 };

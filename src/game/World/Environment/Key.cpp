@@ -11,6 +11,7 @@ void Key::Reflect(gv::Reflector& r) {
 }
 
 void Key::Awake() {
+    m_sound = gameObject().GetComponent<gv::AudioSource>();
     if (m_door.Get()) LockDoor();
 }
 
@@ -31,4 +32,5 @@ void Key::OnTriggerEnter2D(gv::Collider2D& /*other*/) {
     if (!door || !door->Locked()) return;
     door->SetLock(false);
     if (Signal* signal = m_signal.Get()) signal->Activate();
+    if (gv::AudioSource* sound = m_sound.Get()) sound->Play();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A key opens one door: touching it unlocks its door (the key's lamp turns green). The door is set
+// A key opens one door: touching it unlocks its door (the key's lamp turns green and it chimes). The door is set
 // in the scene or linked by the map loader; a key without a door does nothing.
 
 #include "engine/Core/Component.h"
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Ref.h"
 
 class Door;
@@ -24,4 +25,7 @@ public:
 
 private:
     void LockDoor();
+
+    // The unlocking chime, when the key's object carries a source.
+    gv::Ref<gv::AudioSource> m_sound;
 };

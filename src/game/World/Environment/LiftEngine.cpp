@@ -17,6 +17,7 @@ void LiftEngine::Start() {
     gv::GameObject* endPoint = m_endPoint.Get();
     if (!lift || !endPoint) return;
     const gv::Vec3 from = lift->transform().position();
+    m_sound = gameObject().GetComponent<gv::AudioSource>();
     m_start = {from.x, from.y, 0.0f};
     m_end = endPoint->transform().position();
     m_target = {m_start.x, m_start.y};
@@ -25,11 +26,17 @@ void LiftEngine::Start() {
     auto move = [this](gv::Vec2 to) { MoveLift(to); };
     m_sequence = gv::Tweens::Sequence();
     m_sequence.AppendInterval(m_sleepTime)
+        .AppendCallback([this] { Depart(); })
         .Append(gv::Tweens::ToVec2(position, move, {m_end.x, m_end.y}, m_moveTime).SetEase(gv::Ease::InOutQuad))
         .AppendInterval(m_sleepTime)
+        .AppendCallback([this] { Depart(); })
         .Append(gv::Tweens::ToVec2(position, move, {m_start.x, m_start.y}, m_moveTime).SetEase(gv::Ease::InOutQuad))
         .SetLoops(-1)
         .SetTarget(gameObject());
+}
+
+void LiftEngine::Depart() {
+    if (gv::AudioSource* sound = m_sound.Get()) sound->Play();
 }
 
 void LiftEngine::MoveLift(gv::Vec2 position) {

@@ -1,11 +1,12 @@
 #pragma once
 // A lift: a platform body that rests, travels to its end point, rests and travels back, for ever.
 // The body is moved through the physics engine, so what stands on it is pushed up and held; what
-// rides on it also travels sideways with it (the character sets its own sideways speed every step,
+// rides on it also travels sideways with it; its motor sounds at each departure (the character sets its own sideways speed every step,
 // so friction alone would leave it behind).
 
 #include <array>
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Vec2.h"
@@ -36,11 +37,14 @@ public:
 
 private:
     void MoveLift(gv::Vec2 position);
+    void Depart();
 
     gv::Vec3 m_start;
     gv::Vec3 m_end;
     gv::Vec2 m_target;
     gv::Vec2 m_lastPosition;
     gv::Sequence m_sequence;
+    // The motor's sound at each departure, when the lift's object carries a source.
+    gv::Ref<gv::AudioSource> m_sound;
     std::array<gv::Ref<gv::Rigidbody2D>, kMaxRiders> m_riders{};
 };
