@@ -23,6 +23,8 @@
 #include "game/GameComponents.h"
 #include "game/Messenger/Messenger.h"
 #include "game/Services/ServicesFixture.h"
+#include "game/Services/Ads/AdsChest.h"
+#include "game/Services/Ads/AutoAdPresenter.h"
 #include "game/World/Environment/Distributor.h"
 #include "game/World/Environment/Door.h"
 #include "game/World/Environment/Key.h"
@@ -271,6 +273,45 @@ TEST_F(InteractiveObjectsTest, ProgressMirrorsShowTheCoinsAndTheOwnersOfAShopIte
     Context::Data().GetMain().unlockedShop.items.push_back("magnet");
     Messenger::Invoke(Events::OnItemUnlocked);
     EXPECT_TRUE(coins->activeSelf());
+}
+
+// The rewarded chest of a hand-made level pays once: after the video it is recorded in the saved
+// progress, and after a restart of the game the same chest stays away.
+TEST_F(InteractiveObjectsTest, AChestOpenedOnceStaysOpenedAfterARestart) {
+    auto prepareAds = [] {
+        Ads::AdvertisementController::SetPresenterFactory([] { return std::make_unique<Ads::AutoAdPresenter>(0.1); });
+        Ads::AdvertisementController::Initiate();
+    };
+    prepareAds();
+    RunFor(1.7);
+    ASSERT_TRUE(Ads::AdvertisementController::IsReady(Ads::AdvertisementType::Rewarded));
+    const int32_t coinsBefore = Context::Data().GetMain().coins;
+    gv::GameObject* object = Place("Environment/AdsChest", {0.0f, 0.5f, 0.0f});
+    AdsChest* chest = object->GetComponent<AdsChest>();
+    chest->SetId(20105);
+    Frames(2);
+    ASSERT_TRUE(chest->IsActive());
+    Mover({-3.0f, 0.5f, 0.0f}, {6.0f, 0.0f});
+    RunFor(0.6, kFrame);
+    EXPECT_TRUE(Context::Data().IsChestWasOpened(20105));
+    EXPECT_FALSE(chest->IsActive());
+    EXPECT_FALSE(chest->m_content.Get()->activeSelf());
+    EXPECT_EQ(Context::Data().GetMain().coins, coinsBefore) << "the reward is credited by the run, not the chest";
+
+    m_tweens.reset();
+    m_physics.reset();
+    Restart();
+    m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
+    m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
+    prepareAds();
+    RunFor(1.7);
+    gv::GameObject* again = Place("Environment/AdsChest", {0.0f, 0.5f, 0.0f});
+    again->GetComponent<AdsChest>()->SetId(20105);
+    gv::GameObject* other = Place("Environment/AdsChest", {5.0f, 0.5f, 0.0f});
+    other->GetComponent<AdsChest>()->SetId(20106);
+    Frames(2);
+    EXPECT_FALSE(again->activeSelf()) << "the opened chest is gone on the next visit";
+    EXPECT_TRUE(other->GetComponent<AdsChest>()->IsActive());
 }
 
 }  // namespace
