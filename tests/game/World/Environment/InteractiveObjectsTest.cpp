@@ -172,7 +172,7 @@ TEST_F(InteractiveObjectsTest, AKeyOpensOnlyItsDoorAndALockedDoorIsAWall) {
             Frames(1);
         }
     };
-    runFor(-5.0f, 30);
+    runFor(-5.0f, 60);
     runFor(5.0f, 120);
     const float x = runner->transform().position().x;
     EXPECT_GT(x, 6.0f) << "through the open door";
