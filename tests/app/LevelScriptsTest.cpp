@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kAssets = GRIMVALE_SOURCE_ASSETS;
-const fs::path kScripts = fs::path(GRIMVALE_SOURCE_ASSETS) / "../tests/data/level-scripts";
+const fs::path kScripts = fs::path(GRIMVALE_TEST_DATA_DIR) / "level-scripts";
 // A minute of play: no level asks for more.
 constexpr int kFrames = 3600;
 
@@ -64,27 +64,42 @@ LevelRun Play(const gv::test::TemporaryFolder& folder, const fs::path& map, cons
 
 int CoinsOf(const fs::path& map) {
     int coins = 0;
-    for (const auto& layer : nlohmann::json::parse(ReadAll(map))["tilemapGroupData"])
+    const nlohmann::json document = nlohmann::json::parse(ReadAll(map));
+    for (const auto& layer : document["tilemapGroupData"])
         for (const auto& word : layer["tiles"]) coins += word.get<uint32_t>() == ((13u << 16) | 13u);
     return coins;
 }
 
-TEST(LevelScriptsTest, EveryLevelHasAScriptThatReachesItsExit) {
-    std::set<std::string> played;
+// "sprint-01", "core-20", ...: every map of both sets, by its script's name.
+std::vector<std::string> AllLevels() {
+    std::vector<std::string> levels;
     for (const char* set : {"sprint", "core"}) {
-        for (const auto& entry : fs::directory_iterator(kAssets / "maps" / set)) {
-            const std::string name = std::string(set) + "-" + entry.path().stem().string();
-            const fs::path script = kScripts / (name + ".txt");
-            ASSERT_TRUE(fs::exists(script)) << name << " has no script in " << kScripts;
-            gv::test::TemporaryFolder folder;
-            const LevelRun run = Play(folder, entry.path(), script);
-            EXPECT_EQ(run.status, 0) << name;
-            EXPECT_GE(run.Count("OnLevelEnded"), 1) << name << ": the script did not reach the exit";
-            played.insert(name);
-        }
+        for (const auto& entry : fs::directory_iterator(kAssets / "maps" / set))
+            levels.push_back(std::string(set) + "-" + entry.path().stem().string());
     }
-    EXPECT_GE(played.size(), 32u);
+    std::sort(levels.begin(), levels.end());
+    return levels;
 }
+
+class LevelScriptTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelScriptTest, TheLevelsScriptReachesItsExit) {
+    const std::string name = GetParam();
+    const std::string set = name.substr(0, name.find('-'));
+    const fs::path script = kScripts / (name + ".txt");
+    ASSERT_TRUE(fs::exists(script)) << name << " has no script in " << kScripts;
+    gv::test::TemporaryFolder folder;
+    const LevelRun run = Play(folder, kAssets / "maps" / set / (name.substr(set.size() + 1) + ".map"), script);
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_GE(run.Count("OnLevelEnded"), 1) << name << ": the script did not reach the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelScriptTest, ::testing::ValuesIn(AllLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The first level's run passes every coin: one event per coin, and the saved coins grow by as many
 // when the level ends.
