@@ -1,0 +1,31 @@
+#pragma once
+// The level a bot run plays: a generated level (number and seed) or a map file, and how a headless
+// run of the game plays that same level again from a script.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PlayOptions.h"
+
+namespace gv {
+
+struct BotTarget {
+    std::optional<int> level;
+    int32_t seed = 0;
+    // An absolute path; empty for a generated level.
+    std::string mapFile;
+
+    bool IsMap() const { return !mapFile.empty(); }
+    // What the play command would be given to start this level headless.
+    PlayOptions ToPlayOptions() const;
+    // The command-line arguments (after the executable) that replay `script` on this level, as a
+    // list and as one line for a shell.
+    std::vector<std::string> ReplayArgumentList(const std::string& script) const;
+    std::string ReplayArguments(const std::string& script) const;
+    // "level 12 seed 12" or "map /path/to/01.map".
+    std::string Describe() const;
+};
+
+}  // namespace gv
