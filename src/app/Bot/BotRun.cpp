@@ -62,6 +62,14 @@ void CopyText(char* into, size_t size, const std::string& text) {
     into[size - 1] = '\0';
 }
 
+// How a person replays a script: a generated level straight away, a map from a data folder that
+// holds a copy of it.
+std::string ReplayLine(const BotTarget& target, const std::string& script) {
+    if (!target.IsMap()) return "grimvale " + target.ReplayArguments(script, {});
+    return "copy the map to DATA/" + target.MapPathInDataFolder() + ", then grimvale " +
+           target.ReplayArguments(script, "DATA");
+}
+
 double Rounded(double value, double step) { return std::round(value / step) * step; }
 
 }  // namespace
@@ -100,7 +108,7 @@ BotRunResult BotRun::Play(const BotRunOptions& options) {
     }
     if (result.found && !options.scriptFile.empty()) {
         result.script = options.scriptFile;
-        result.replay = "grimvale " + options.target.ReplayArguments(options.scriptFile);
+        result.replay = ReplayLine(options.target, options.scriptFile);
     }
     RemoveFolder(work);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -128,8 +136,8 @@ int BotRun::SearchInChild(const BotRunOptions& options, const std::string& dataF
         CopyText(outcome.error, sizeof outcome.error, "the level is too large for the bot");
         return kCannotPlay;
     }
-    const std::string header = "played by grimvale bot on " + options.target.Describe() + "\nreplay: grimvale " +
-                               options.target.ReplayArguments(script);
+    const std::string header = "played by grimvale bot on " + options.target.Describe() + "\nreplay: " +
+                               ReplayLine(options.target, script);
     BotSearch search(simulation, *field, memory, options.limits, script, header);
     return static_cast<int>(search.Run());
 }
@@ -139,7 +147,9 @@ bool BotRun::ReplayReachesExit(const BotTarget& target, const std::string& scrip
     const std::string report = dataFolder + ".jsonl";
     std::vector<std::string> arguments{"grimvale", "--data-dir", dataFolder, "--frames",
                                        std::to_string(frames + kReplayFramesAfterExit)};
-    for (const std::string& argument : target.ReplayArgumentList(script)) arguments.push_back(argument);
+    std::string error;
+    if (target.IsMap() && !target.PlaceMapIn(dataFolder, error)) return false;
+    for (const std::string& argument : target.ReplayArgumentList(script, {})) arguments.push_back(argument);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

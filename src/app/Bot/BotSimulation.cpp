@@ -63,6 +63,7 @@ bool BotSimulation::Open(const BotTarget& target, const std::string& dataFolder,
     Settings::ResetShared();
     DataFolder::Ensure();
     SaveUtils::SetRoot(DataFolder::Path());
+    if (target.IsMap() && !target.PlaceMapIn(dataFolder, error)) return false;
 
     ApplicationOptions application;
     application.headless = true;

@@ -1,5 +1,9 @@
 #include "app/Bot/BotTarget.h"
 
+#include <filesystem>
+
+#include "game/MapEditor/MapLoader.h"
+
 namespace gv {
 
 namespace {
@@ -22,12 +26,27 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+std::string BotTarget::MapPathInDataFolder() const {
+    return MapLoader::UserMapPath(std::filesystem::path(mapFile).stem().string());
+}
+
+bool BotTarget::PlaceMapIn(const std::string& dataFolder, std::string& error) const {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(dataFolder) / std::string(MapLoader::kMapsFolder) /
+                          (fs::path(mapFile).stem().string() + ".map");
+    std::error_code failure;
+    fs::create_directories(copy.parent_path(), failure);
+    if (!failure) fs::copy_file(mapFile, copy, fs::copy_options::overwrite_existing, failure);
+    if (failure) error = "cannot copy the map into the data folder: " + failure.message();
+    return !failure;
+}
+
 PlayOptions BotTarget::ToPlayOptions() const {
     PlayOptions options;
     options.headless = true;
     if (IsMap()) {
         options.scene = kMapScene;
-        options.mail.push_back(StartMail{kMapPathPackage, mapFile});
+        options.mail.push_back(StartMail{kMapPathPackage, MapPathInDataFolder()});
     } else {
         options.scene = PlayOptions::kGeneratedLevelScene;
         options.level = level.value_or(0);
@@ -38,10 +57,13 @@ PlayOptions BotTarget::ToPlayOptions() const {
     return options;
 }
 
-std::vector<std::string> BotTarget::ReplayArgumentList(const std::string& script) const {
-    std::vector<std::string> arguments{"--headless"};
+std::vector<std::string> BotTarget::ReplayArgumentList(const std::string& script, const std::string& dataFolder) const {
+    std::vector<std::string> arguments;
+    if (!dataFolder.empty()) arguments.insert(arguments.end(), {"--data-dir", dataFolder});
+    arguments.push_back("--headless");
     if (IsMap()) {
-        arguments.insert(arguments.end(), {"--scene", kMapScene, "--mail", std::string(kMapPathPackage) + "=" + mapFile});
+        arguments.insert(arguments.end(),
+                         {"--scene", kMapScene, "--mail", std::string(kMapPathPackage) + "=" + MapPathInDataFolder()});
     } else {
         arguments.insert(arguments.end(),
                          {"--level", std::to_string(level.value_or(0)), "--seed", std::to_string(seed)});
@@ -50,9 +72,9 @@ std::vector<std::string> BotTarget::ReplayArgumentList(const std::string& script
     return arguments;
 }
 
-std::string BotTarget::ReplayArguments(const std::string& script) const {
+std::string BotTarget::ReplayArguments(const std::string& script, const std::string& dataFolder) const {
     std::string line;
-    for (const std::string& argument : ReplayArgumentList(script)) {
+    for (const std::string& argument : ReplayArgumentList(script, dataFolder)) {
         if (!line.empty()) line += ' ';
         const bool plain = argument.find_first_not_of(
                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./=") == std::string::npos;
