@@ -126,7 +126,9 @@ TEST_F(BotTest, MapsPrintsOneRowPerMapAndKeepsTheScripts) {
     EXPECT_NE(table.find("\nfloating-exit "), std::string::npos) << table;
     EXPECT_NE(table.find("finished 1 of 2 (50.0%)"), std::string::npos) << table;
     EXPECT_TRUE(fs::exists(folder / "scripts" / "climb.input"));
+    // A level not finished keeps the run to where the bot got stuck, under another name.
     EXPECT_FALSE(fs::exists(folder / "scripts" / "floating-exit.input"));
+    EXPECT_TRUE(fs::exists(folder / "scripts" / "floating-exit.stuck.input"));
 }
 
 // The scripts the bot played on the hand-made levels (tools/bot-maps.sh plays them again).

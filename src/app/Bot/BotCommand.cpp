@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Bot/BotRun.h"
+#include "app/Bot/BotSearch.h"
 #include "app/Bot/BotSurvey.h"
 #include "app/Command.h"
 
@@ -63,11 +64,14 @@ public:
             ->check(CLI::PositiveNumber);
         command.add_option("--survey", m_survey, "Play generated levels FROM..TO (seed = level) and print a table");
         command.add_option("--maps", m_maps, "Play every map file of the folder and print a table");
+        // A search handed over to a fresh process of the game: internal, not for people.
+        command.add_option("--resume", m_resume)->group("");
         command.add_option("--jobs", m_jobs, "Levels played at once by --survey and --maps (default: every core)")
             ->check(CLI::PositiveNumber);
     }
 
     int Run() override {
+        if (!m_resume.empty()) return BotSearch::Resume(m_resume);
         const int targets = int(m_command->count("--level") > 0) + int(!m_map.empty()) + int(!m_survey.empty()) +
                             int(!m_maps.empty());
         if (targets != 1) return BadArguments("give exactly one of --level N, --map FILE, --survey FROM..TO, --maps FOLDER");
@@ -175,6 +179,7 @@ private:
     std::string m_out;
     std::string m_survey;
     std::string m_maps;
+    std::string m_resume;
     int m_jobs = 1;
     BotSearchLimits m_limits;
 };

@@ -17,7 +17,6 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/AtomicFile.h"
 #include "game/Generator/GeneratorPresets.h"
-#include "game/Player/Player.h"
 
 namespace gv {
 
@@ -25,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Exit statuses of the search process besides BotSearch::Result.
-constexpr int kCannotPlay = 4;
 // The replay runs this many frames past the moment the search saw the exit.
 constexpr int64_t kReplayFramesAfterExit = 30;
 
@@ -86,7 +83,12 @@ BotRunResult BotRun::Play(const BotRunOptions& options) {
     }
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child == 0) _exit(SearchInChild(options, work + "/data", script, memory));
+    if (child == 0) {
+        BotSearch::FollowParent();
+        const int status = SearchInChild(options, work, script, memory);
+        std::fflush(nullptr);
+        _exit(status);
+    }
     const int searchResult = child < 0 ? -1 : WaitFor(child);
 
     const SearchOutcome& outcome = memory.outcome();
@@ -99,9 +101,9 @@ BotRunResult BotRun::Play(const BotRunOptions& options) {
     if (result.found) {
         result.finished = !options.replay || ReplayReachesExit(options.target, script, outcome.frames, work + "/replay");
         if (!result.finished) result.cause = "the script found does not reach the exit when replayed";
-    } else if (searchResult == kCannotPlay) {
+    } else if (searchResult == BotSearch::kCannotPlay) {
         result.cause = outcome.error;
-    } else if (searchResult < 0) {
+    } else if (searchResult < 0 || searchResult == static_cast<int>(BotSearch::Result::Aborted)) {
         result.cause = "the search process failed";
     } else {
         result.cause = DescribeStuck(result.stuck, searchResult, result.framesSimulated, options.limits);
@@ -109,36 +111,42 @@ BotRunResult BotRun::Play(const BotRunOptions& options) {
     if (result.found && !options.scriptFile.empty()) {
         result.script = options.scriptFile;
         result.replay = ReplayLine(options.target, options.scriptFile);
+    } else if (!result.found && !options.scriptFile.empty()) {
+        // Beside the script that was asked for: the run to where the bot got stuck.
+        std::string progress;
+        const std::string stuckScript = fs::path(options.scriptFile).replace_extension(".stuck.input").string();
+        if (AtomicFile::Read(work + "/" + BotSearch::kProgressScript, progress) &&
+            AtomicFile::Write(stuckScript, "# the bot's run to the spot nearest to the exit (" + result.cause + ")\n# replay: " +
+                                               ReplayLine(options.target, stuckScript) + "\n" + progress)) {
+            result.script = stuckScript;
+            result.replay = ReplayLine(options.target, stuckScript);
+        }
     }
     RemoveFolder(work);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
 
-int BotRun::SearchInChild(const BotRunOptions& options, const std::string& dataFolder, const std::string& script,
+int BotRun::SearchInChild(const BotRunOptions& options, const std::string& workFolder, const std::string& script,
                           SearchMemory& memory) {
     SearchOutcome& outcome = memory.outcome();
     BotSimulation simulation;
     std::string error;
-    if (!simulation.Open(options.target, dataFolder, error)) {
+    if (!simulation.Open(options.target, workFolder + "/data", error)) {
         CopyText(outcome.error, sizeof outcome.error, error);
-        return kCannotPlay;
+        return BotSearch::kCannotPlay;
     }
     CopyText(outcome.module, sizeof outcome.module, ModuleName(simulation.world(), options.target));
-    const Tarn::Player* player = simulation.world().FindObjectOfType<Tarn::Player>();
-    const LayerSet solid = player && player->controller() ? player->controller()->collisionMask : LayerSet::All();
-    std::optional<NavigationField> field = NavigationField::Measure(simulation.world(), solid);
+    std::optional<NavigationField> field = BotSearch::MeasureLevel(simulation, memory, error);
     if (!field) {
-        CopyText(outcome.error, sizeof outcome.error, "the level has no ground or no exit");
-        return kCannotPlay;
+        CopyText(outcome.error, sizeof outcome.error, error);
+        return BotSearch::kCannotPlay;
     }
-    if (!memory.Configure(field->minX(), field->minY(), field->width(), field->height())) {
-        CopyText(outcome.error, sizeof outcome.error, "the level is too large for the bot");
-        return kCannotPlay;
-    }
-    const std::string header = "played by grimvale bot on " + options.target.Describe() + "\nreplay: " +
-                               ReplayLine(options.target, script);
-    BotSearch search(simulation, *field, memory, options.limits, script, header);
+    BotSearchSetup setup{options.target, options.limits, script,
+                         "played by grimvale bot on " + options.target.Describe() + "\nreplay: " +
+                             ReplayLine(options.target, script),
+                         workFolder};
+    BotSearch search(simulation, *field, memory, std::move(setup));
     return static_cast<int>(search.Run());
 }
 

@@ -43,7 +43,7 @@ public:
     static BotRunResult Play(const BotRunOptions& options);
 
 private:
-    static int SearchInChild(const BotRunOptions& options, const std::string& dataFolder, const std::string& script,
+    static int SearchInChild(const BotRunOptions& options, const std::string& workFolder, const std::string& script,
                              SearchMemory& memory);
     static bool ReplayReachesExit(const BotTarget& target, const std::string& script, int64_t frames,
                                   const std::string& dataFolder);

@@ -1,5 +1,7 @@
 #include "app/Bot/BotSearch.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +10,11 @@
 #include <vector>
 
 #include "app/Bot/BotSimulation.h"
+#include "engine/Core/World.h"
 #include "engine/Platform/AtomicFile.h"
+#include "game/Player/Player.h"
+
+#include <nlohmann/json.hpp>
 
 namespace gv {
 
@@ -20,6 +26,8 @@ constexpr int kDoomedFrames = 12;
 constexpr int kAirborneFrames = 2;
 // Waits strung together at one spot, for a hazard's timing.
 constexpr int kMaxWaits = 3;
+// Every this many moves the search goes on in a fresh process.
+constexpr int kHandOverDepth = 12;
 // Frames run after reaching the exit, so that the replay sees the level end.
 constexpr int kFramesAfterExit = 2;
 
@@ -55,14 +63,11 @@ int WaitFor(pid_t child) {
 
 }  // namespace
 
+void BotSearch::FollowParent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
 BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, SearchMemory& memory,
-                     BotSearchLimits limits, std::string scriptFile, std::string scriptHeader)
-    : m_simulation(simulation),
-      m_field(field),
-      m_memory(memory),
-      m_limits(limits),
-      m_scriptFile(std::move(scriptFile)),
-      m_scriptHeader(std::move(scriptHeader)) {}
+                     BotSearchSetup setup)
+    : m_simulation(simulation), m_field(field), m_memory(memory), m_setup(std::move(setup)), m_limits(m_setup.limits) {}
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
@@ -138,6 +143,7 @@ BotSearch::Trial BotSearch::Try(int maneuverIndex) {
     if (pipe(channel) != 0) return trial;
     const pid_t child = fork();
     if (child == 0) {
+        FollowParent();
         close(channel[0]);
         const Trial result = Simulate(maneuverIndex);
         WriteAll(channel[1], &result, sizeof result);
@@ -159,6 +165,8 @@ void BotSearch::NoteProgress(int distance, int tries, int killed, const char* ki
     best.tries = tries;
     best.killed = killed;
     std::strncpy(best.killer, killer, sizeof best.killer - 1);
+    // The way to the furthest spot, for a person to watch where the bot got stuck.
+    AtomicFile::Write(m_setup.workFolder + "/" + kProgressScript, m_simulation.track().ToScript(""));
 }
 
 BotSearch::Result BotSearch::Finish(int maneuverIndex, int frames) {
@@ -168,7 +176,9 @@ BotSearch::Result BotSearch::Finish(int maneuverIndex, int frames) {
     outcome.finished = true;
     outcome.frames = m_simulation.levelEndedFrame();
     outcome.deaths = m_simulation.deaths();
-    if (!m_scriptFile.empty()) AtomicFile::Write(m_scriptFile, m_simulation.track().ToScript(m_scriptHeader));
+    if (!m_setup.scriptFile.empty()) {
+        AtomicFile::Write(m_setup.scriptFile, m_simulation.track().ToScript(m_setup.scriptHeader));
+    }
     return Result::Found;
 }
 
@@ -209,16 +219,109 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
         if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide)) continue;
         const pid_t child = fork();
         if (child == 0) {
+            FollowParent();
             Play(candidate.maneuver, candidate.frames);
+            if ((depth + 1) % kHandOverDepth == 0) HandOver(depth + 1, wait ? waits + 1 : 0);
             _exit(static_cast<int>(Expand(depth + 1, wait ? waits + 1 : 0)));
         }
         if (child < 0) return Result::NotFound;
         const int result = WaitFor(child);
         if (result == static_cast<int>(Result::Found)) return Result::Found;
         if (result == static_cast<int>(Result::OutOfBudget)) return Result::OutOfBudget;
+        // Killed, or it crashed: the game it ran is not to be trusted, and nor are its siblings'.
+        if (result < 0 || result == static_cast<int>(Result::Aborted)) return Result::Aborted;
         if (m_memory.counters().framesSimulated >= m_limits.frameBudget) return Result::OutOfBudget;
     }
     return Result::NotFound;
+}
+
+namespace {
+
+// One letter a frame in the hand-over file: the stick (l, n, r), upper case while jump is held.
+char EncodeInput(BotInput input) {
+    const char letter = input.horizontal < 0 ? 'l' : (input.horizontal > 0 ? 'r' : 'n');
+    return input.jump ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+BotInput DecodeInput(char letter) {
+    const bool jump = letter >= 'A' && letter <= 'Z';
+    const char lower = jump ? static_cast<char>(letter - 'A' + 'a') : letter;
+    return {static_cast<int8_t>(lower == 'l' ? -1 : (lower == 'r' ? 1 : 0)), jump};
+}
+
+}  // namespace
+
+void BotSearch::HandOver(int depth, int waits) {
+    std::string inputs;
+    for (const BotInput& input : m_simulation.track().frames()) inputs += EncodeInput(input);
+    const BotTarget& target = m_setup.target;
+    const nlohmann::json handOver{
+        {"level", target.level.value_or(0)},  {"seed", target.seed},
+        {"map", target.mapFile},              {"runFrames", m_limits.runFrames},
+        {"frameBudget", m_limits.frameBudget}, {"maxDepth", m_limits.maxDepth},
+        {"script", m_setup.scriptFile},       {"header", m_setup.scriptHeader},
+        {"work", m_setup.workFolder},         {"memory", m_memory.descriptor()},
+        {"depth", depth},                     {"waits", waits},
+        {"inputs", inputs}};
+    const std::string file = m_setup.workFolder + "/hand-over-" + std::to_string(getpid()) + ".json";
+    if (!AtomicFile::Write(file, handOver.dump())) _exit(static_cast<int>(Result::Aborted));
+    std::string program = "grimvale", command = "bot", option = "--resume", path = file;
+    char* argv[] = {program.data(), command.data(), option.data(), path.data(), nullptr};
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv);
+    _exit(static_cast<int>(Result::Aborted));
+}
+
+std::optional<NavigationField> BotSearch::MeasureLevel(BotSimulation& simulation, SearchMemory& memory,
+                                                       std::string& error) {
+    const Tarn::Player* player = simulation.world().FindObjectOfType<Tarn::Player>();
+    const LayerSet solid = player && player->controller() ? player->controller()->collisionMask : LayerSet::All();
+    std::optional<NavigationField> field = NavigationField::Measure(simulation.world(), solid);
+    if (!field) {
+        error = "the level has no ground or no exit";
+    } else if (!memory.Configure(field->minX(), field->minY(), field->width(), field->height())) {
+        error = "the level is too large for the bot";
+        field.reset();
+    }
+    return field;
+}
+
+int BotSearch::Resume(const std::string& handOverFile) {
+    FollowParent();
+    std::string text;
+    if (!AtomicFile::Read(handOverFile, text)) return static_cast<int>(Result::Aborted);
+    std::remove(handOverFile.c_str());
+    const nlohmann::json handOver = nlohmann::json::parse(text, nullptr, false);
+    if (!handOver.is_object()) return static_cast<int>(Result::Aborted);
+    BotSearchSetup setup;
+    setup.target.mapFile = handOver.value("map", "");
+    if (!setup.target.IsMap()) setup.target.level = handOver.value("level", 0);
+    setup.target.seed = handOver.value("seed", 0);
+    setup.limits.runFrames = handOver.value("runFrames", setup.limits.runFrames);
+    setup.limits.frameBudget = handOver.value("frameBudget", setup.limits.frameBudget);
+    setup.limits.maxDepth = handOver.value("maxDepth", setup.limits.maxDepth);
+    setup.scriptFile = handOver.value("script", "");
+    setup.scriptHeader = handOver.value("header", "");
+    setup.workFolder = handOver.value("work", "");
+    SearchMemory memory(handOver.value("memory", -1));
+    if (!memory.valid()) return static_cast<int>(Result::Aborted);
+
+    BotSimulation simulation;
+    std::string error;
+    if (!simulation.Open(setup.target, setup.workFolder + "/data", error)) return static_cast<int>(Result::Aborted);
+    const std::string inputs = handOver.value("inputs", "");
+    // The level starts the same way every time; the rest is the run handed over.
+    if (static_cast<size_t>(simulation.frame()) > inputs.size()) return static_cast<int>(Result::Aborted);
+    for (size_t frame = static_cast<size_t>(simulation.frame()); frame < inputs.size(); ++frame) {
+        simulation.Step(DecodeInput(inputs[frame]));
+    }
+    std::optional<NavigationField> field = MeasureLevel(simulation, memory, error);
+    if (!field || !simulation.Probe().alive) return static_cast<int>(Result::Aborted);
+    BotSearch search(simulation, *field, memory, std::move(setup));
+    const Result result = search.Continue(handOver.value("depth", 0), handOver.value("waits", 0));
+    // The game is not taken down: the process ends as its forked siblings do.
+    std::fflush(nullptr);
+    _exit(static_cast<int>(result));
 }
 
 }  // namespace gv

@@ -1,6 +1,7 @@
 #include "app/Bot/SearchMemory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <new>
@@ -9,8 +10,8 @@ namespace gv {
 
 namespace {
 
-// Spots are told apart by half a cell across and a cell up, and by standing versus either wall.
-constexpr int kColumnsPerCell = 2;
+// Spots are told apart by the cell, and by standing versus either wall.
+constexpr int kColumnsPerCell = 1;
 constexpr int kSpotKinds = 3;
 // Room for a ground of 1000 x 500 cells.
 constexpr size_t kSpotCapacity = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * kSpotKinds;
@@ -20,12 +21,22 @@ constexpr int kMargin = 2;
 }  // namespace
 
 SearchMemory::SearchMemory() {
+    // Not closed on exec: a search process that starts afresh maps the same block.
+    const int descriptor = memfd_create("grimvale-bot-search", 0);
     // The pages are only touched where spots are marked.
+    if (descriptor < 0 || ftruncate(descriptor, static_cast<off_t>(sizeof(Header) + kSpotCapacity)) != 0) return;
+    Map(descriptor, true);
+}
+
+SearchMemory::SearchMemory(int descriptor) { Map(descriptor, false); }
+
+void SearchMemory::Map(int descriptor, bool fresh) {
+    m_descriptor = descriptor;
     m_size = sizeof(Header) + kSpotCapacity;
-    void* block = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* block = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
     if (block == MAP_FAILED) return;
     m_block = block;
-    new (m_block) Header();
+    if (fresh) new (m_block) Header();
 }
 
 bool SearchMemory::Configure(int minX, int minY, int width, int height) {
@@ -41,6 +52,7 @@ bool SearchMemory::Configure(int minX, int minY, int width, int height) {
 
 SearchMemory::~SearchMemory() {
     if (m_block) munmap(m_block, m_size);
+    if (m_descriptor >= 0) close(m_descriptor);
 }
 
 bool SearchMemory::Visit(Vec2 feet, int wallSide) {

@@ -35,8 +35,12 @@ struct SearchCounters {
 
 class SearchMemory {
 public:
-    // Maps a shared block, before the first fork, with room for the spots of a large level.
+    // Makes a shared block, before the first fork, with room for the spots of a large level. It lives
+    // in an anonymous file whose descriptor passes to forked processes and through exec.
     SearchMemory();
+    // Maps the block made by another process of the same search.
+    explicit SearchMemory(int descriptor);
+    int descriptor() const { return m_descriptor; }
     ~SearchMemory();
     SearchMemory(const SearchMemory&) = delete;
     SearchMemory& operator=(const SearchMemory&) = delete;
@@ -60,6 +64,9 @@ private:
         SearchCounters counters;
     };
 
+    void Map(int descriptor, bool fresh);
+
+    int m_descriptor = -1;
     void* m_block = nullptr;
     size_t m_size = 0;
     int m_minX = 0;
