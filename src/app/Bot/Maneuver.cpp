@@ -7,6 +7,7 @@ namespace {
 // A full jump: the button held until the rise has slowed below the cut-off speed (0.12 s).
 constexpr int kFullHold = 14;
 constexpr int kShortHold = 3;
+constexpr int kTinyHold = 2;
 constexpr int kMediumHold = 6;
 constexpr int kAirHold = 14;
 constexpr int kRunFrames = 45;
@@ -23,7 +24,7 @@ std::vector<Maneuver> MakeAll() {
         for (int hold : {kFullHold, kShortHold, kMediumHold}) {
             all.push_back({Maneuver::Kind::Jump, direction, hold, -1, direction, 0, kJumpFrames});
         }
-        for (int airAt : {16, 26, 36}) {
+        for (int airAt : {16, 28}) {
             all.push_back({Maneuver::Kind::Jump, direction, kFullHold, airAt, direction, 0, kJumpFrames});
         }
     }
@@ -34,6 +35,11 @@ std::vector<Maneuver> MakeAll() {
         // Out and back: over a gap, then the air jump turns back under a ledge or onto a wall.
         all.push_back({Maneuver::Kind::Jump, direction, kFullHold, 24, -direction, 0, kJumpFrames});
         all.push_back({Maneuver::Kind::Jump, direction, kFullHold, 20, 0, 0, kJumpFrames});
+        for (int runUp : {4, 10, 18}) {
+            for (int hold : {kTinyHold, kFullHold}) {
+                all.push_back({Maneuver::Kind::RunJump, direction, hold, -1, direction, runUp, kJumpFrames});
+            }
+        }
         all.push_back({Maneuver::Kind::StepOff, direction, 6, -1, 0, 0, kJumpFrames});
         all.push_back({Maneuver::Kind::StepOff, direction, 14, -1, 0, 0, kJumpFrames});
     }
@@ -49,6 +55,9 @@ BotInput Maneuver::InputAt(int k, bool buttonHeld) const {
         case Kind::Run: return {static_cast<int8_t>(direction), false};
         case Kind::Wait: return {0, false};
         case Kind::StepOff: return {static_cast<int8_t>(k < holdFrames ? direction : 0), false};
+        case Kind::RunJump:
+            if (k < stickDelay) return {static_cast<int8_t>(direction), false};
+            return {static_cast<int8_t>(direction), k - stickDelay < holdFrames};
         case Kind::Jump: break;
     }
     // A fresh press needs the button up first.
@@ -66,6 +75,9 @@ std::string Maneuver::Describe() const {
         case Kind::Run: return direction > 0 ? "run right" : "run left";
         case Kind::Wait: return "wait " + std::to_string(length);
         case Kind::StepOff: return std::string("step off ") + (direction > 0 ? "right" : "left");
+        case Kind::RunJump:
+            return "run-up " + std::to_string(stickDelay) + " then jump " + std::to_string(direction) + " hold " +
+                   std::to_string(holdFrames);
         case Kind::Jump: break;
     }
     std::string text = "jump " + std::to_string(direction) + " hold " + std::to_string(holdFrames);
