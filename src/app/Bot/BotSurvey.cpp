@@ -71,6 +71,11 @@ std::string Cell(const nlohmann::json& report, const char* key) {
     const nlohmann::json& value = report[key];
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+    if (value.is_number_float()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value.get<double>());
+        return text;
+    }
     return value.dump();
 }
 
