@@ -35,6 +35,14 @@ nlohmann::json LastJsonLine(const std::string& text) {
 
 class BotTest : public ::testing::Test {
 protected:
+    // Maps are played from the data folder, as test play plays a user map.
+    std::string MapTarget(const fs::path& map) {
+        const fs::path copy = folder / "replay-data" / "Maps\\" / map.filename();
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(map, copy, fs::copy_options::overwrite_existing);
+        return "--scene Game --mail " + Quoted("MapPath=Maps\\/" + map.filename().string());
+    }
+
     // The frame of the first OnLevelEnded of a headless replay, -1 when the level did not end.
     int64_t ReplayEndFrame(const std::string& target, const fs::path& script, int64_t frames) {
         const fs::path report = folder / "replay.jsonl";
@@ -83,8 +91,7 @@ TEST_F(BotTest, FinishesAMapWithAStepAGapAndAHighLedgeAndItsScriptReplaysToTheEx
     EXPECT_GT(events, 3);
 
     const int64_t frames = report["frames"].get<int64_t>();
-    const std::string target = "--scene Game --mail " + Quoted("MapPath=" + map.string());
-    EXPECT_EQ(ReplayEndFrame(target, script, frames + 30), frames) << ReadAll(err);
+    EXPECT_EQ(ReplayEndFrame(MapTarget(map), script, frames + 30), frames) << ReadAll(err);
 }
 
 TEST_F(BotTest, SaysWhereItGotStuckWhenTheExitIsOutOfReachAndSaysItTheSameEveryTime) {
@@ -105,7 +112,7 @@ TEST_F(BotTest, SaysWhereItGotStuckWhenTheExitIsOutOfReachAndSaysItTheSameEveryT
 
 TEST_F(BotTest, RefusesBadArgumentsWithStatusTwo) {
     const std::string map = Quoted(kBotData / "climb.map");
-    for (const std::string arguments : {std::string("bot"), "bot --level 1 --map " + map, std::string("bot --seed 3"),
+    for (const std::string& arguments : {std::string("bot"), "bot --level 1 --map " + map, std::string("bot --seed 3"),
                                         std::string("bot --survey 5..2"), std::string("bot --survey 1-4"),
                                         std::string("bot --map /no/such.map"), std::string("bot --level 1 --jobs 2"),
                                         std::string("bot --maps /no/such/folder"), std::string("bot --level -1")}) {
@@ -139,7 +146,7 @@ TEST_F(BotTest, EveryHandMadeLevelHasABotScriptThatReachesTheExit) {
             if (entry.path().extension() != ".map") continue;
             const fs::path script = kBotData / "maps" / set / (entry.path().stem().string() + ".input");
             ASSERT_TRUE(fs::exists(script)) << "no bot script for " << entry.path() << ": run tools/bot-maps.sh";
-            const std::string target = "--scene Game --mail " + Quoted("MapPath=" + entry.path().string());
+            const std::string target = MapTarget(entry.path());
             // A script ends two frames after the exit.
             std::istringstream lines(ReadAll(script));
             int64_t last = 0;

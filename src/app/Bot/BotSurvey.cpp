@@ -140,7 +140,7 @@ std::string BotSurvey::Table(double seconds, int jobs) const {
         } else if (report.contains("stuck") && report["stuck"].is_object()) {
             cause = report["stuck"].value("cause", "");
         }
-        table << std::left << std::setw(8) << entry.label << std::setw(20) << Cell(report, "module") << std::setw(10)
+        table << std::left << std::setw(8) << entry.label + " " << std::setw(20) << Cell(report, "module") << std::setw(10)
               << Cell(report, "finished") << std::setw(8) << Cell(report, "frames") << std::setw(8)
               << Cell(report, "deaths") << std::setw(9) << Cell(report, "seconds") << cause << "\n";
     }
