@@ -65,6 +65,9 @@ std::optional<NavigationField> NavigationField::Measure(World& world, LayerSet s
 
 bool NavigationField::IsSolid(int x, int y) const { return !Inside(x, y) || m_solid[Index(x, y)] != 0; }
 
+// The character is 1.4 cells tall: a passage of one open cell under a solid one does not let it by.
+bool NavigationField::IsRoomy(int x, int y) const { return !IsSolid(x, y) && !IsSolid(x, y + 1); }
+
 void NavigationField::Flood(int exitX, int exitY) {
     m_distance.assign(m_solid.size(), kUnreachable);
     std::deque<std::pair<int, int>> open;
@@ -73,8 +76,8 @@ void NavigationField::Flood(int exitX, int exitY) {
         for (int dx = -kNearbyCells; dx <= kNearbyCells; ++dx) {
             const int x = exitX + dx;
             const int y = exitY + dy;
-            if (IsSolid(x, y)) continue;
-            if ((dx != 0 || dy != 0) && !IsSolid(exitX, exitY)) continue;
+            if (!IsRoomy(x, y)) continue;
+            if ((dx != 0 || dy != 0) && IsRoomy(exitX, exitY)) continue;
             m_distance[Index(x, y)] = 0;
             open.emplace_back(x, y);
         }
@@ -87,7 +90,7 @@ void NavigationField::Flood(int exitX, int exitY) {
         for (const auto& step : kSteps) {
             const int nx = x + step[0];
             const int ny = y + step[1];
-            if (IsSolid(nx, ny) || m_distance[Index(nx, ny)] <= next) continue;
+            if (!IsRoomy(nx, ny) || m_distance[Index(nx, ny)] <= next) continue;
             m_distance[Index(nx, ny)] = next;
             open.emplace_back(nx, ny);
         }

@@ -1,6 +1,6 @@
 #pragma once
-// How far each open cell of a level is from the exit, walking through open cells: the bot's sense of
-// direction. It says nothing about whether a jump can be made; the real simulation says that.
+// How far each open cell of a level is from the exit, through passages tall enough for the
+// character: the bot's sense of direction. It says nothing about whether a jump can be made; the real simulation says that.
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,8 @@ public:
     int minX() const { return m_minX; }
     int minY() const { return m_minY; }
     bool IsSolid(int x, int y) const;
+    // Open, with open space above it for the character's head.
+    bool IsRoomy(int x, int y) const;
 
 private:
     int Index(int x, int y) const { return (y - m_minY) * m_width + (x - m_minX); }
