@@ -92,12 +92,12 @@ private:
         if (!m_map.empty()) {
             std::error_code error;
             if (!fs::is_regular_file(m_map, error)) return BadArguments("--map " + m_map + ": no such file");
-            options.target.mapFile = fs::absolute(m_map).lexically_normal().string();
+            options.target.mapFile = m_map;
         } else {
             options.target.level = m_level;
             options.target.seed = m_command->count("--seed") > 0 ? m_seed : m_level;
         }
-        if (!m_out.empty()) options.scriptFile = fs::absolute(m_out).lexically_normal().string();
+        options.scriptFile = m_out;
         options.limits = m_limits;
         const BotRunResult result = BotRun::Play(options);
         std::cout << result.ToJson(options.target).dump() << "\n" << std::flush;
@@ -162,7 +162,7 @@ private:
         if (files.empty()) return BadArguments("--maps " + m_maps + ": no .map files there");
         BotSurvey survey;
         for (const fs::path& file : files) {
-            std::vector<std::string> arguments{"--map", fs::absolute(file).lexically_normal().string()};
+            std::vector<std::string> arguments{"--map", file.lexically_normal().string()};
             if (!m_out.empty()) {
                 arguments.insert(arguments.end(), {"--out", (fs::path(m_out) / file.stem()).string() + ".input"});
             }

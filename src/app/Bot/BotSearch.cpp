@@ -276,7 +276,8 @@ std::optional<NavigationField> BotSearch::MeasureLevel(BotSimulation& simulation
                                                        std::string& error) {
     const Tarn::Player* player = simulation.world().FindObjectOfType<Tarn::Player>();
     const LayerSet solid = player && player->controller() ? player->controller()->collisionMask : LayerSet::All();
-    std::optional<NavigationField> field = NavigationField::Measure(simulation.world(), solid);
+    std::optional<NavigationField> field =
+        NavigationField::Measure(simulation.world(), solid, simulation.Probe().position);
     if (!field) {
         error = "the level has no ground or no exit";
     } else if (!memory.Configure(field->minX(), field->minY(), field->width(), field->height())) {

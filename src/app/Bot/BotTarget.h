@@ -14,7 +14,7 @@ namespace gv {
 struct BotTarget {
     std::optional<int> level;
     int32_t seed = 0;
-    // An absolute path; empty for a generated level.
+    // The map file, as given; empty for a generated level.
     std::string mapFile;
 
     bool IsMap() const { return !mapFile.empty(); }

@@ -32,7 +32,7 @@ bool IsSolidAt(const PhysicsWorld& physics, Vec2 point, LayerSet solidLayers, st
 
 }  // namespace
 
-std::optional<NavigationField> NavigationField::Measure(World& world, LayerSet solidLayers) {
+std::optional<NavigationField> NavigationField::Measure(World& world, LayerSet solidLayers, Vec2 start) {
     const PhysicsWorld* physics = PhysicsWorld::Current();
     const GameObject* exit = world.FindWithTag(kExitTag);
     if (!physics || !exit) return std::nullopt;
@@ -59,7 +59,13 @@ std::optional<NavigationField> NavigationField::Measure(World& world, LayerSet s
     }
     const Vec3 exitPosition = exit->transform().position();
     field.m_exit = {exitPosition.x, exitPosition.y};
-    field.Flood(static_cast<int>(std::floor(exitPosition.x)), static_cast<int>(std::floor(exitPosition.y + kBodyMiddle)));
+    const int exitX = static_cast<int>(std::floor(exitPosition.x));
+    const int exitY = static_cast<int>(std::floor(exitPosition.y + kBodyMiddle));
+    field.Flood(exitX, exitY);
+    if (field.DistanceAt(start) == kUnreachable) {
+        field.m_needsHeadroom = false;
+        field.Flood(exitX, exitY);
+    }
     return field;
 }
 
@@ -76,8 +82,8 @@ void NavigationField::Flood(int exitX, int exitY) {
         for (int dx = -kNearbyCells; dx <= kNearbyCells; ++dx) {
             const int x = exitX + dx;
             const int y = exitY + dy;
-            if (!IsRoomy(x, y)) continue;
-            if ((dx != 0 || dy != 0) && IsRoomy(exitX, exitY)) continue;
+            if (!Passable(x, y)) continue;
+            if ((dx != 0 || dy != 0) && Passable(exitX, exitY)) continue;
             m_distance[Index(x, y)] = 0;
             open.emplace_back(x, y);
         }
@@ -90,7 +96,7 @@ void NavigationField::Flood(int exitX, int exitY) {
         for (const auto& step : kSteps) {
             const int nx = x + step[0];
             const int ny = y + step[1];
-            if (!IsRoomy(nx, ny) || m_distance[Index(nx, ny)] <= next) continue;
+            if (!Passable(nx, ny) || m_distance[Index(nx, ny)] <= next) continue;
             m_distance[Index(nx, ny)] = next;
             open.emplace_back(nx, ny);
         }

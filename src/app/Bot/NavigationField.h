@@ -19,8 +19,10 @@ public:
 
     // Reads the solid cells of the level's ground from the physics world (colliders on `solidLayers`
     // that are not triggers) and measures every open cell's distance from the exit (the object tagged
-    // "Finish"). Answers none when the level has no ground or no exit.
-    static std::optional<NavigationField> Measure(World& world, LayerSet solidLayers);
+    // "Finish"), through passages the character fits in; where that leaves no way from `start`,
+    // through any open cells (the bot then looks for a way the field cannot see). Answers none when
+    // the level has no ground or no exit.
+    static std::optional<NavigationField> Measure(World& world, LayerSet solidLayers, Vec2 start);
 
     // Steps from the cell holding the character (feet at `feet`) to the exit; kUnreachable when
     // there is no way through open cells.
@@ -41,6 +43,7 @@ private:
     }
     int CellDistance(int x, int y) const;
     void Flood(int exitX, int exitY);
+    bool Passable(int x, int y) const { return m_needsHeadroom ? IsRoomy(x, y) : !IsSolid(x, y); }
 
     int m_minX = 0;
     int m_minY = 0;
@@ -49,6 +52,7 @@ private:
     std::vector<uint8_t> m_solid;
     std::vector<int> m_distance;
     Vec2 m_exit;
+    bool m_needsHeadroom = true;
 };
 
 }  // namespace gv

@@ -15,6 +15,9 @@ constexpr int kColumnsPerCell = 1;
 constexpr int kSpotKinds = 3;
 // Room for a ground of 1000 x 500 cells.
 constexpr size_t kSpotCapacity = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * kSpotKinds;
+// A spot can be reached twice: arriving later (or another way) may meet a hazard or an enemy at
+// another moment.
+constexpr uint8_t kVisitsPerSpot = 2;
 // Spots just outside the ground's extent (the character can be pushed a little past a border).
 constexpr int kMargin = 2;
 
@@ -63,8 +66,8 @@ bool SearchMemory::Visit(Vec2 feet, int wallSide) {
     const int kind = wallSide < 0 ? 1 : (wallSide > 0 ? 2 : 0);
     uint8_t* spots = static_cast<uint8_t*>(m_block) + sizeof(Header);
     uint8_t& spot = spots[(static_cast<size_t>(kind) * m_rows + row) * m_columns + column];
-    if (spot) return false;
-    spot = 1;
+    if (spot >= kVisitsPerSpot) return false;
+    ++spot;
     return true;
 }
 
