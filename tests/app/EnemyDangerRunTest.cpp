@@ -12,14 +12,14 @@
 
 namespace {
 
-// The second-to-last level module; with the stream seeded 0 its level opens next to a frog's step.
+// The second-to-last level module; with the stream seeded 6 a runner patrols beside its entrance.
 constexpr int kDeepLevel = 200;
 constexpr int kMinuteOfFrames = 3600;
 
 TEST(EnemyDangerRunTest, ACharacterStandingStillInADeepLevelIsKilledWithinAMinute) {
     gv::test::TemporaryFolder folder;
     const std::string command = std::string("'") + GRIMVALE_BINARY + "' --data-dir '" + (folder / "data").string() +
-                                "' --headless --level " + std::to_string(kDeepLevel) + " --seed 0 --frames " +
+                                "' --headless --level " + std::to_string(kDeepLevel) + " --seed 6 --frames " +
                                 std::to_string(kMinuteOfFrames) + " --fixed-dt 0.0166667 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -25,7 +25,7 @@ constexpr int kDoomedFrames = 12;
 // A jump counts as landed only after this many frames off the ground.
 constexpr int kAirborneFrames = 2;
 // Waits strung together at one spot, for a hazard's timing.
-constexpr int kMaxWaits = 3;
+constexpr int kMaxWaits = 5;
 // Every this many moves the search goes on in a fresh process.
 constexpr int kHandOverDepth = 12;
 // Frames run after reaching the exit, so that the replay sees the level end.

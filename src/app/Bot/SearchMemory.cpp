@@ -15,9 +15,9 @@ constexpr int kColumnsPerCell = 1;
 constexpr int kSpotKinds = 3;
 // Room for a ground of 1000 x 500 cells.
 constexpr size_t kSpotCapacity = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * kSpotKinds;
-// A spot can be reached twice: arriving later (or another way) may meet a hazard or an enemy at
+// A spot can be reached three times: arriving later (or another way) may meet a hazard or an enemy at
 // another moment.
-constexpr uint8_t kVisitsPerSpot = 2;
+constexpr uint8_t kVisitsPerSpot = 3;
 // Spots just outside the ground's extent (the character can be pushed a little past a border).
 constexpr int kMargin = 2;
 
