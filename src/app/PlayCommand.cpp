@@ -19,6 +19,7 @@
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/UIScriptDriver.h"
 #include "game/Services/Ads/AdvertisementController.h"
 #include "game/Services/Ads/ScreenAdPresenter.h"
 #include "game/Utils/SaveUtils.h"
@@ -131,6 +132,9 @@ int PlayCommand::Run() {
             // The renderer outlives the world (drawables may hold its textures) and goes before the window.
             Renderer renderer;
             World world;
+            // The script's `tap` and `ui` lines are answered by the interface.
+            UIScriptDriver interfaceScript;
+            Application::SetInterfaceScriptHook(&interfaceScript);
             RunReport::FollowScenes(world.scenes());
             try {
                 PrepareContent();
@@ -147,6 +151,7 @@ int PlayCommand::Run() {
                 Log::Error("GameStart::uncaught exception of an unknown type");
                 RunReport::ReportEnd();
             }
+            Application::SetInterfaceScriptHook(nullptr);
         }
     }
     DisconnectEventBusFromRunReport();
