@@ -7,6 +7,8 @@
 
 #include "engine/Core/LoadError.h"
 #include "engine/Core/World.h"
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/MapEditor/MapFile.h"
@@ -15,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Maps are tens of kilobytes; a file this large is not one (and is not read into memory).
+constexpr uintmax_t kMaxMapBytes = uintmax_t{64} << 20;
 
 template <class T>
 T Member(const nlohmann::json& object, const char* name, const std::string& file, const std::string& at) {
@@ -52,6 +57,7 @@ LevelSets LevelSets::Load(const fs::path& assets) {
     if (json.is_discarded() || !json.is_object()) throw gv::LoadError(file, "", "", "not a JSON object");
 
     LevelSets result;
+    result.brushes = gv::TileBrushSet::LoadFile((assets / kBrushesFile).string());
     result.layers = Member<std::vector<std::string>>(json, "layers", file, "");
     const auto finder = Member<nlohmann::json>(json, "issueFinder", file, "");
     result.issueFinder.m_tilemapName = Member<std::string>(finder, "m_tilemapName", file, "issueFinder.");
@@ -77,10 +83,11 @@ LevelSets LevelSets::Load(const fs::path& assets) {
 }
 
 std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {"cannot open the file"};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
     std::string error;
+    if (gv::AtomicFile::ReadChecked(file, text, error, kMaxMapBytes) != gv::AtomicFile::ReadStatus::Read) {
+        return {error.empty() ? "cannot open the file" : error};
+    }
     const std::optional<MapData> map = MapFile::Parse(text, error);
     if (!map) return {error};
 
@@ -89,6 +96,7 @@ std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
     gv::GameObject* object = world.CreateObject("Level");
     auto* group = object->AddComponent<gv::TilemapGroup>();
     for (const std::string& name : layers) group->AddLayer(name);
+    group->SetBrushes(brushes);
     world.EndConstruction();
     // Checked first so that a bad map is reported here, not through the loader's log.
     if (std::string problem = MapFile::FindProblem(*map, group); !problem.empty()) return {problem};
