@@ -114,7 +114,9 @@ TEST(HeadlessRunTest, BadArgumentsExitWithStatusTwoBeforeAnyFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments + c.script);
         test::TemporaryFolder folder;
-        std::string arguments = "--headless --frames 3 " + c.arguments;
+        // A case about --frames gives its own; a second one would be refused for being a second.
+        const bool ownFrames = c.arguments.find("--frames") != std::string::npos;
+        std::string arguments = std::string(ownFrames ? "--headless " : "--headless --frames 3 ") + c.arguments;
         if (!c.script.empty()) arguments += " --input " + WriteScript(folder, c.script);
         RunResult run = RunGame(folder, arguments);
         EXPECT_EQ(run.status, 2);

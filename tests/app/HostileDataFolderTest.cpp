@@ -112,7 +112,9 @@ TEST(HostileDataFolderTest, GameStartsSaysWhatItFoundAndKeepsWhatWasReadable) {
         const std::string output = test::ReadAll(folder / "out.txt") + test::ReadAll(folder / "err.txt");
         EXPECT_EQ(status, 0) << output;
         EXPECT_NE(output.find("\"end\""), std::string::npos) << "the game ran to its last frame\n" << output;
-        if (!c.message.empty()) EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        if (!c.message.empty()) {
+            EXPECT_NE(output.find(c.message), std::string::npos) << output;
+        }
         if (c.check) c.check(data);
     }
 }

@@ -19,16 +19,17 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Submit(Save save) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_waiting = std::move(save);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!m_worker.joinable()) m_worker = std::thread([this] { Run(); });
+        m_idle.wait(lock, [this] { return m_waiting.size() < kMaxWaiting; });
+        m_waiting.push_back(std::move(save));
     }
     m_wake.notify_one();
 }
 
 bool SaveWriter::Flush() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_waiting && !m_writing; });
+    m_idle.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
     return m_lastSucceeded;
 }
 
@@ -41,17 +42,18 @@ std::vector<SaveWriter::Problem> SaveWriter::TakeProblems() {
 void SaveWriter::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+        m_wake.wait(lock, [this] { return !m_waiting.empty() || m_stopping; });
         // Stopping still writes what is waiting: a save handed over is never dropped.
-        if (!m_waiting) return;
-        Save save = std::move(*m_waiting);
-        m_waiting.reset();
+        if (m_waiting.empty()) return;
+        Save save = std::move(m_waiting.front());
+        m_waiting.pop_front();
         m_writing = true;
         lock.unlock();
         Write(save);
         lock.lock();
         m_writing = false;
-        if (!m_waiting) m_idle.notify_all();
+        // Wakes Flush when all is written, and a Submit that waits for room.
+        m_idle.notify_all();
     }
 }
 

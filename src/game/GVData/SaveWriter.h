@@ -1,25 +1,27 @@
 #pragma once
 // Writes the progress file off the main thread. A save hands over the finished bytes; one worker
 // keeps the file about to be replaced as the kept copy, then replaces the file through a flushed
-// temporary one (gv::AtomicFile). Saves reach the disk in the order they were made. A save that is
-// still waiting when a newer one arrives is replaced by it: each holds the whole progress, so the
-// newer one carries everything the older one did. Flush waits for the disk; the destructor finishes
-// every save handed over, so quitting loses nothing.
+// temporary one (gv::AtomicFile). Every save reaches the disk, in the order the saves were made, so
+// the kept copy is always the save before the last one. Saves come seconds apart in play; should
+// kMaxWaiting pile up, the next one waits for room rather than memory growing without end. Flush
+// waits for the disk; the destructor finishes every save handed over, so quitting loses nothing.
 //
 // The worker touches only the files it was given. What went wrong is collected for the main thread,
 // which logs it (TakeProblems), so logs and run reports stay on the main thread.
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 class SaveWriter {
 public:
+    static constexpr size_t kMaxWaiting = 64;
+
     struct Save {
         std::filesystem::path file;
         std::filesystem::path keptCopy;
@@ -55,7 +57,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::optional<Save> m_waiting;
+    std::deque<Save> m_waiting;
     bool m_writing = false;
     bool m_stopping = false;
     bool m_lastSucceeded = true;

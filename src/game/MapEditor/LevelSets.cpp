@@ -1,13 +1,12 @@
 #include "game/MapEditor/LevelSets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/LoadError.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/JsonNesting.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -51,9 +50,13 @@ std::string CellText(gv::Vec2i cell) { return "(" + std::to_string(cell.x) + ", 
 LevelSets LevelSets::Load(const fs::path& assets) {
     const fs::path path = assets / kFile;
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw gv::LoadError(file, "", "", "cannot open the file");
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    std::string error;
+    if (gv::AtomicFile::ReadChecked(path, text, error, kMaxMapBytes) != gv::AtomicFile::ReadStatus::Read) {
+        throw gv::LoadError(file, "", "", error.empty() ? "cannot open the file" : error);
+    }
+    if (std::string deep = gv::JsonNesting::Problem(text); !deep.empty()) throw gv::LoadError(file, "", "", deep);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) throw gv::LoadError(file, "", "", "not a JSON object");
 
     LevelSets result;

@@ -135,6 +135,7 @@ TEST_F(ContextTest, UnreadableSaveIsSetAsideAndTheKeptCopyUsed) {
     context.Progress().AddCoins(10);  // 60
     ASSERT_TRUE(context.Save());
     ASSERT_TRUE(context.Save());  // the kept copy holds 60 too
+    ASSERT_TRUE(context.FlushSaves());  // the files are on the disk before they are broken
     std::ofstream(m_folder / Context::DataPath) << "{\"main\":{\"coins\":";
     context.Load();
     EXPECT_EQ(context.Progress().GetMain().coins, 60);

@@ -274,7 +274,7 @@ TEST_F(MapLoaderTest, UnknownBrushesAndTilesAreRefusedNamingTheCell) {
         {kEmpty, ""},
         {Word(9, 0xFFFF), "(\"Ground\"): cell (4, 5) has brush 9, which the game does not have"},
         {Word(1, 777), "(\"Ground\"): cell (4, 5) has tile 777, which no brush of the game draws"},
-        {Word(0, 3), "cell (4, 5) has tile 3"},
+        {3u, "cell (4, 5) has tile 3, which no brush of the game draws"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
