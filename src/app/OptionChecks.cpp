@@ -10,7 +10,7 @@ namespace gv {
 
 namespace {
 
-std::string Number(double value) {
+std::string Shortest(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
@@ -33,19 +33,19 @@ CLI::Validator OptionChecks::WholeNumber(int64_t min, int64_t max) {
         "INT in " + range);
 }
 
-CLI::Validator OptionChecks::Seconds(double min, double max) {
-    const std::string range = Number(min) + " to " + Number(max);
+CLI::Validator OptionChecks::Number(double min, double max, const std::string& what) {
+    const std::string range = Shortest(min) + " to " + Shortest(max);
     return CLI::Validator(
-        [min, max, range](std::string& text) -> std::string {
+        [min, max, range, what](std::string& text) -> std::string {
             double value = 0.0;
             const char* end = text.data() + text.size();
             auto [stop, status] = std::from_chars(text.data(), end, value);
             if (status != std::errc() || stop != end || !std::isfinite(value) || value < min || value > max) {
-                return "must be a number of seconds from " + range + ", not '" + ShownText(text) + "'";
+                return "must be " + what + " from " + range + ", not '" + ShownText(text) + "'";
             }
             return {};
         },
-        "SECONDS in " + range);
+        "NUMBER in " + range);
 }
 
 }  // namespace gv

@@ -14,8 +14,8 @@ class OptionChecks {
 public:
     // A whole number in min..max (decimal digits, an optional minus sign).
     static CLI::Validator WholeNumber(int64_t min, int64_t max);
-    // A finite number of seconds in min..max.
-    static CLI::Validator Seconds(double min, double max);
+    // A finite number in min..max; `what` names it in the message ("a number of seconds").
+    static CLI::Validator Number(double min, double max, const std::string& what = "a number");
 };
 
 }  // namespace gv

@@ -73,7 +73,7 @@ void PlayCommand::Configure(CLI::App& app) {
     app.add_option("--seed", m_seed, "Seed of the generated level")->check(OptionChecks::WholeNumber(INT32_MIN, INT32_MAX));
     app.add_option("--frames", m_frames, "Stop after N frames")->check(OptionChecks::WholeNumber(0, kMaxFrames));
     app.add_option("--fixed-dt", m_fixedDeltaSeconds, "Every frame advances exactly SECONDS (headless default 1/60)")
-        ->check(OptionChecks::Seconds(kMinFixedDeltaSeconds, kMaxFixedDeltaSeconds));
+        ->check(OptionChecks::Number(kMinFixedDeltaSeconds, kMaxFixedDeltaSeconds, "a number of seconds"));
     app.add_option("--input", m_options.inputFile, "A script of input events by frame");
     app.add_option("--screenshot", m_options.screenshotFile, "Write a PNG of the last frame");
     app.add_option("--mail", m_mailArguments, "KEY=VALUE for the start scene's mailbox (integer, true/false or text)")

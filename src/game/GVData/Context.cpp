@@ -58,7 +58,7 @@ void Context::Init() {
     MyAnalytics::Initiate();
     RemoveLeftovers();
     Load();
-    if (DataMigrationManager::Migrate(*this)) ClampToBounds("the migrated progress");
+    DataMigrationManager::Migrate(*this);
     Ads::AdvertisementController::Initiate();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Core/Log.h"
 #include "game/GVData/Context.h"
 #include "game/Migration/OldSaveData.h"
+#include "game/GVData/ProgressBounds.h"
 #include "game/Utils/SaveUtils.h"
 
 namespace {
@@ -55,6 +56,10 @@ bool DataMigrationManager::Migrate(Context& context) {
             data.SetCurrentLevelId(GVData::LevelType::Sprint, next->id);
         }
         for (int32_t id : old.relicIds) context.OpenRelic(id);
+        // An old save may carry negative coins; what is saved must be a progress a game can reach.
+        for (const std::string& change : GVData::ProgressBounds::Clamp(data)) {
+            gv::Log::Warning("DataMigrationManager::the migrated progress: " + change + ", the nearest value a game can reach");
+        }
         // Data.bin goes only once the migrated progress is on the disk.
         if (!context.Save() || !context.FlushSaves()) throw std::runtime_error("the migrated progress could not be saved");
         gv::Log::Info("Data migrated");

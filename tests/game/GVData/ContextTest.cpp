@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -293,6 +295,24 @@ TEST_F(ContextTest, LoadedValuesOutsideTheirRangeBecomeTheNearestSoundValue) {
     for (const char* member : {"coins", "modules", "sound", "music", "controls_scale", "generator"}) {
         EXPECT_NE(log.text().find(member), std::string::npos) << member << "\n" << log.text();
     }
+}
+
+// An old save whose coins are negative (its only 0x7FFFFFFF, the coins of the big fixture, turned
+// into -1000) migrates into a progress a game can reach, and that is what is saved.
+TEST_F(ContextTest, MigratedValuesOutsideTheirRangeBecomeTheNearestSoundValue) {
+    std::ifstream in(fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf" / "big.bin", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t coins = bytes.find(std::string("\xFF\xFF\xFF\x7F", 4));
+    ASSERT_NE(coins, std::string::npos);
+    const int32_t negative = -1000;
+    std::memcpy(bytes.data() + coins, &negative, sizeof negative);
+    std::ofstream(m_folder / "Data.bin", std::ios::binary) << bytes;
+    LogLines log;
+    Context& context = MakeContext();
+    ASSERT_TRUE(DataMigrationManager::Migrate(context));
+    EXPECT_EQ(context.Progress().GetMain().coins, 0);
+    EXPECT_NE(log.text().find("coins -950 -> 0"), std::string::npos) << log.text();
+    EXPECT_EQ(GVData::GDataFormat::Read(*SaveUtils::ReadFile(m_folder / Context::DataPath), GData{}).GetMain().coins, 0);
 }
 
 // A process that saves in a loop, as the game saves (the kept copy first, then the new file), is
