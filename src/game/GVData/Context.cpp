@@ -8,8 +8,8 @@
 
 #include "engine/Core/Resources.h"
 #include "engine/Core/Time.h"
-#include "game/Common/GVDebug.h"
 #include "engine/Platform/AtomicFile.h"
+#include "game/Common/GVDebug.h"
 #include "game/GVData/GDataFormat.h"
 #include "game/GVData/ProgressBounds.h"
 #include "game/Migration/DataMigrationManager.h"

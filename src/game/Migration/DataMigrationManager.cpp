@@ -6,8 +6,8 @@
 
 #include "engine/Core/Log.h"
 #include "game/GVData/Context.h"
-#include "game/Migration/OldSaveData.h"
 #include "game/GVData/ProgressBounds.h"
+#include "game/Migration/OldSaveData.h"
 #include "game/Utils/SaveUtils.h"
 
 namespace {
