@@ -20,6 +20,7 @@
 #include "engine/Platform/RunReport.h"
 #include "engine/Platform/Settings.h"
 #include "engine/Render/Renderer.h"
+#include "engine/UI/UIScriptDriver.h"
 #include "game/GVData/ProgressBounds.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Services/Ads/AdvertisementController.h"
@@ -152,6 +153,9 @@ int PlayCommand::Run() {
             // The renderer outlives the world (drawables may hold its textures) and goes before the window.
             Renderer renderer;
             World world;
+            // The script's `tap` and `ui` lines are answered by the interface.
+            UIScriptDriver interfaceScript;
+            Application::SetInterfaceScriptHook(&interfaceScript);
             RunReport::FollowScenes(world.scenes());
             try {
                 PrepareContent();
@@ -168,6 +172,7 @@ int PlayCommand::Run() {
                 Log::Error("GameStart::uncaught exception of an unknown type");
                 RunReport::ReportEnd();
             }
+            Application::SetInterfaceScriptHook(nullptr);
         }
     }
     DisconnectEventBusFromRunReport();

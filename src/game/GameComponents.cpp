@@ -83,6 +83,35 @@
 #include "game/World/Enemies/Weapons/BeamReach.h"
 #include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
+#include "game/Helpers/HomeManager.h"
+#include "game/Helpers/MenuManager.h"
+#include "game/Helpers/SceneLoaderMananger.h"
+#include "game/UI/CoinUpdater.h"
+#include "game/UI/ControlsAutoHide.h"
+#include "game/UI/ControlsScaler.h"
+#include "game/UI/Dialogs/Dialog.h"
+#include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/DialogTrigger.h"
+#include "game/UI/Dialogs/ExitDialog.h"
+#include "game/UI/Dialogs/FloatingPanel.h"
+#include "game/UI/Dialogs/FloatingPanelTrigger.h"
+#include "game/UI/Dialogs/GeneratorDialog.h"
+#include "game/UI/Dialogs/HelpDialog.h"
+#include "game/UI/Dialogs/InfoDialog.h"
+#include "game/UI/Dialogs/LevelsDialog.h"
+#include "game/UI/Dialogs/PauseDialog.h"
+#include "game/UI/Dialogs/PopupDialog.h"
+#include "game/UI/Dialogs/SettingsDialog.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/UI/FPSDisplay.h"
+#include "game/UI/LevelItem.h"
+#include "game/UI/MenuCharacter.h"
+#include "game/UI/RaycastInterceptor.h"
+#include "game/UI/Rotator.h"
+#include "game/UI/SceneUI.h"
+#include "game/UI/Toggle.h"
+#include "game/UI/ToggleRecolored.h"
+#include "game/UI/UIMenuMain.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -96,6 +125,9 @@ void RegisterGameComponents() {
     // Game flow
     registry.Register<GeneratorManager>();
     registry.Register<LevelManager>();
+    registry.Register<SceneLoaderMananger>();
+    registry.Register<MenuManager>();
+    registry.Register<HomeManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -180,4 +212,33 @@ void RegisterGameComponents() {
     registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
+    // Interface: the dialog framework
+    registry.Register<DialogSystem>();
+    registry.Register<Dialog>();
+    registry.Register<PopupDialog>();
+    registry.Register<Toast>();
+    registry.Register<DialogTrigger>();
+    registry.Register<FloatingPanel>();
+    registry.Register<FloatingPanelTrigger>();
+    // Interface: menus, dialogs and the level's overlay
+    registry.Register<UIMenuMain>();
+    registry.Register<MenuCharacter>();
+    registry.Register<LevelsDialog>();
+    registry.Register<LevelItem>();
+    registry.Register<GeneratorDialog>();
+    registry.Register<SettingsDialog>();
+    registry.Register<InfoDialog>();
+    registry.Register<ExitDialog>();
+    registry.Register<SceneUI>();
+    registry.Register<PauseDialog>();
+    registry.Register<HelpDialog>();
+    registry.Register<CoinUpdater>();
+    registry.Register<ControlsScaler>();
+    registry.Register<ControlsAutoHide>();
+    registry.Register<FPSDisplay>();
+    registry.Register<ToggleRecolored>();
+    // Scene files name it in full: the engine has a Toggle of its own.
+    registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
+    registry.Register<Rotator>();
+    registry.Register<RaycastInterceptor>();
 }

@@ -64,11 +64,11 @@ TEST(HeadlessRunTest, RunEndsWithTheEndLineAfterItsFrames) {
         EXPECT_TRUE(nlohmann::json::accept(line)) << "not a JSON line: " << line;
     }
     nlohmann::json end = nlohmann::json::parse(run.lines.back());
-    // A plain start plays the first generated level; the character has just been created there.
+    // A plain start shows the loading scene first; there is no character there.
     EXPECT_EQ(end["frame"], 4);
     EXPECT_EQ(end["end"], true);
-    EXPECT_EQ(end["scene"], "Generator");
-    EXPECT_TRUE(end["player"].is_object()) << end.dump();
+    EXPECT_EQ(end["scene"], "SceneLoader");
+    EXPECT_TRUE(end["player"].is_null()) << end.dump();
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data")) << "the data folder is made for the run";
 }
 

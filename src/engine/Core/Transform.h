@@ -56,6 +56,8 @@ public:
     Transform* Find(std::string_view path) const;
     size_t GetSiblingIndex() const;
     void SetAsLastSibling();
+    // Drawn first among its siblings (interface elements: beneath the others).
+    void SetAsFirstSibling();
 
 private:
     friend class GameObject;

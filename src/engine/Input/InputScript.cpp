@@ -86,8 +86,9 @@ class LineParser {
 public:
     LineParser(const VirtualInput& names, std::vector<InputScriptEvent>& out) : m_names(names), m_out(out) {}
 
-    void Parse(const std::vector<std::string_view>& fields, int line) {
+    void Parse(const std::vector<std::string_view>& fields, std::string_view rawLine, int line) {
         m_line = line;
+        m_rawLine = rawLine;
         m_frame = ParseFrame(fields[0]);
         if (fields.size() < 2) throw LineError{"an event kind must follow the frame"};
         std::string_view kind = fields[1];
@@ -97,8 +98,11 @@ public:
         if (kind == "click") return ParseClick(fields);
         if (kind == "key") return ParseKey(fields);
         if (kind == "screenshot") return ParseScreenshot(fields);
+        if (kind == "text") return ParseText();
+        if (kind == "ui") return ParseUi(fields);
+        if (kind == "tap") return ParseTap();
         throw LineError{"unknown event '" + ShownText(kind) +
-                        "' (axis, down, up, press, touch, click, key or screenshot)"};
+                        "' (axis, down, up, press, touch, click, key, screenshot, text, ui or tap)"};
     }
 
     int64_t frame() const { return m_frame; }
@@ -169,8 +173,48 @@ private:
         Add(InputScriptEvent::Kind::Screenshot, m_frame).name = Joined(fields, 2);
     }
 
+    // The line after its frame and kind, as written: typed text and labels keep their blanks and any '#'.
+    std::string_view RestOfLine() const {
+        size_t i = 0;
+        auto skipBlanks = [&] {
+            while (i < m_rawLine.size() && (m_rawLine[i] == ' ' || m_rawLine[i] == '\t')) ++i;
+        };
+        auto skipField = [&] {
+            while (i < m_rawLine.size() && m_rawLine[i] != ' ' && m_rawLine[i] != '\t') ++i;
+        };
+        skipBlanks();
+        skipField();  // the frame
+        skipBlanks();
+        skipField();  // the kind
+        if (i < m_rawLine.size()) ++i;  // the one blank before the text
+        std::string_view rest = m_rawLine.substr(std::min(i, m_rawLine.size()));
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+        return rest;
+    }
+
+    void ParseText() {
+        std::string_view text = RestOfLine();
+        if (text.empty()) throw LineError{"expected 'FRAME text STRING'"};
+        Add(InputScriptEvent::Kind::Text, m_frame).name = std::string(text);
+    }
+
+    void ParseUi(const std::vector<std::string_view>& fields) {
+        ExpectFields(fields, 2, "FRAME ui");
+        Add(InputScriptEvent::Kind::Ui, m_frame);
+    }
+
+    void ParseTap() {
+        std::string_view rest = RestOfLine();
+        // A label is matched whole; blanks around it are no part of what the player reads.
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        if (rest.empty()) throw LineError{"expected 'FRAME tap LABEL'"};
+        Add(InputScriptEvent::Kind::Tap, m_frame).name = std::string(rest);
+    }
+
     const VirtualInput& m_names;
     std::vector<InputScriptEvent>& m_out;
+    std::string_view m_rawLine;
     int m_line = 0;
     int64_t m_frame = 0;
 };
@@ -195,7 +239,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Virtu
         std::vector<std::string_view> fields = SplitFields(line);
         if (fields.empty()) continue;
         try {
-            parser.Parse(fields, lineNumber);
+            parser.Parse(fields, line, lineNumber);
             if (parser.frame() < lastFrame) {
                 throw LineError{"frame " + std::to_string(parser.frame()) + " comes after frame " +
                                 std::to_string(lastFrame) + "; frames must not decrease"};
@@ -212,7 +256,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Virtu
     return script;
 }
 
-void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::string>& screenshots) {
+void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::string>& screenshots,
+                        std::vector<const InputScriptEvent*>* interfaceRequests) {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
         const InputScriptEvent& event = m_events[m_next];
         switch (event.kind) {
@@ -222,6 +267,11 @@ void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::str
             case InputScriptEvent::Kind::Pointer: input.AddPointerEvent(event.pointer); break;
             case InputScriptEvent::Kind::Key: input.OnKey(event.key, event.keyDown); break;
             case InputScriptEvent::Kind::Screenshot: screenshots.push_back(event.name); break;
+            case InputScriptEvent::Kind::Text: input.AddTypedText(event.name); break;
+            case InputScriptEvent::Kind::Ui:
+            case InputScriptEvent::Kind::Tap:
+                if (interfaceRequests) interfaceRequests->push_back(&event);
+                break;
         }
     }
 }

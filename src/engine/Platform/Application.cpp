@@ -26,6 +26,8 @@ Application::ScreenshotHook& Hook() {
     return hook;
 }
 
+InterfaceScriptHook* g_interfaceHook = nullptr;
+
 int64_t NowNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -56,6 +58,7 @@ Application::~Application() {
 void Application::RequestQuit() { g_quitRequested = true; }
 bool Application::QuitRequested() { return g_quitRequested; }
 void Application::SetScreenshotHook(ScreenshotHook hook) { Hook() = std::move(hook); }
+void Application::SetInterfaceScriptHook(InterfaceScriptHook* hook) { g_interfaceHook = hook; }
 
 bool Application::Start() {
     // A run starts from a clean slate: game time at zero, nothing held.
@@ -108,7 +111,9 @@ int Application::Run(World& world) {
 void Application::RunFrame(World& world, VirtualInput& input, double deltaSeconds) {
     if (!m_options.headless) m_devices.PollControllers(input);
     m_frameScreenshots.clear();
-    if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots);
+    m_interfaceRequests.clear();
+    if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots, &m_interfaceRequests);
+    if (g_interfaceHook) g_interfaceHook->BeforeFrame(m_interfaceRequests, input);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
     ++m_frame;
@@ -118,6 +123,8 @@ void Application::FrameHooks::OnStage(FrameStage stage) {
     if (stage != FrameStage::EndOfFrame) return;
     for (const std::string& file : m_app.m_frameScreenshots) m_app.TakeScreenshot(file);
     m_app.m_frameScreenshots.clear();
+    if (g_interfaceHook && !m_app.m_interfaceRequests.empty()) g_interfaceHook->AfterFrameDrawn(m_app.m_interfaceRequests);
+    m_app.m_interfaceRequests.clear();
 }
 
 void Application::PumpEvents(VirtualInput& input) {

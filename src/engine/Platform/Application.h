@@ -14,6 +14,7 @@
 #include "engine/Core/World.h"
 #include "engine/Input/DeviceInput.h"
 #include "engine/Input/InputScript.h"
+#include "engine/Input/InterfaceScriptHook.h"
 #include "engine/Platform/Window.h"
 
 namespace gv {
@@ -63,6 +64,8 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
     static void SetScreenshotHook(ScreenshotHook hook);
+    // Answers the script's `tap` and `ui` lines (none: they are ignored). Not owned.
+    static void SetInterfaceScriptHook(InterfaceScriptHook* hook);
 
 private:
     // Takes the frame's scripted screenshots once the frame is drawn, still inside the frame.
@@ -88,6 +91,7 @@ private:
     DeviceInput m_devices;
     FrameHooks m_frameHooks{*this};
     std::vector<std::string> m_frameScreenshots;
+    std::vector<const InputScriptEvent*> m_interfaceRequests;
     int64_t m_frame = 0;
     bool m_sdlStarted = false;
     bool m_windowClosed = false;

@@ -188,7 +188,9 @@ void Context::ClampToBounds(const char* what) {
 
 void Context::SaveToCloud(const std::string& name, std::vector<uint8_t> png, CloudCallback callback) {
     if (!MyCloud::authenticated()) return;
+    // The device's copy is on the disk before a copy leaves for the cloud.
     Save();
+    FlushSaves();
     const std::string text = GVData::GDataFormat::Write(m_data);
     MyCloud::Save(name, CloudBytes(text.begin(), text.end()), std::move(png), kCloudSaveDescription, TimeSpan{},
                   std::move(callback));

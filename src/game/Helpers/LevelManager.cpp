@@ -44,7 +44,46 @@ void LevelManager::Reflect(gv::Reflector& r) {
 void LevelManager::Awake() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_LOAD);
     Messenger::RegisterAll(*this);
+    ResolveMapAsset();
     LoadMap();
+}
+
+void LevelManager::ResolveMapAsset() {
+    Context* context = Context::Instance();
+    if (!context) return;
+    GVData::GData& data = context->Progress();
+    TextAssetRef map;
+    if (Mail::HasPackageOf<TextAssetRef>(kScene, "MapAsset")) {
+        map = Mail::GetPackage<TextAssetRef>(kScene, "MapAsset", nullptr);
+    } else if (Mail::HasPackageOf<std::string>(kScene, "MapAsset")) {
+        // A path among the assets ("maps/core/01.map").
+        const std::string path = Mail::GetPackage<std::string>(kScene, "MapAsset", "");
+        if (std::optional<std::string> text = gv::Resources::ReadText(path)) {
+            map = std::make_shared<const TextAsset>(TextAsset{path, std::move(*text)});
+        } else {
+            GVDebug::LogError(*this, "MapAsset names no map among the assets: " + path);
+        }
+    }
+    if (!map) map = s_nextMapWithoutResults;
+    if (!map) {
+        const GVData::LevelType type = data.CurrentLevelType();
+        if (const GVData::LevelItemData* current = context->FindLevelViewDataById(type, data.CurrentLevelId(type))) {
+            if (std::optional<std::string> text = gv::Resources::ReadText(current->mapAsset)) {
+                map = std::make_shared<const TextAsset>(TextAsset{current->mapAsset, std::move(*text)});
+            }
+        }
+    }
+    if (!map) return;
+    Mail::AddPackage(kScene, "MapAsset", Boxed(map));
+    for (GVData::LevelType type : {GVData::LevelType::Sprint, GVData::LevelType::Core}) {
+        for (const GVData::LevelItemData& level : context->GetLevelViewData(type).items) {
+            if (level.mapAsset != map->name) continue;
+            data.SetCurrentLevelType(type);
+            data.SetCurrentLevelId(type, level.id);
+            return;
+        }
+    }
+    GVDebug::LogWarning(*this, "the map " + map->name + " is no level of the Sprint or Core set");
 }
 
 void LevelManager::LoadMap() {
