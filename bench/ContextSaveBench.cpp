@@ -68,7 +68,8 @@ void BM_ContextSave(benchmark::State& state) {
     }
     ReportFrames(state);
 }
-BENCHMARK(BM_ContextSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A fixed count: the paused disk waits are not timed, so an open-ended count would run for minutes.
+BENCHMARK(BM_ContextSave)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(400);
 
 void BM_ContextSaveToDisk(benchmark::State& state) {
     SeasonedSave save;

@@ -132,8 +132,7 @@ bool Context::Save() {
         return false;
     }
     try {
-        m_writer->Submit({SaveUtils::ResolvePath(DataPath), SaveUtils::ResolvePath(BackupPath),
-                          GVData::GDataFormat::Write(m_data)});
+        m_writer->Submit({SaveUtils::ResolvePath(DataPath), SaveUtils::ResolvePath(BackupPath), m_data});
     } catch (const std::exception& error) {
         GVDebug::LogError(*this, std::string("the progress could not be saved: ") + error.what());
         return false;
@@ -226,6 +225,11 @@ bool Context::TryLoadFrom(const char* fileName) {
         if (!fs::exists(fs::symlink_status(SaveUtils::ResolvePath(fileName), error))) return false;
         SaveUtils::PopulateJSON(fileName, filled);
     } catch (const SaveError& error) {
+        if (error.kind() == SaveErrorKind::Path) {
+            // No data folder (a tool or test without one): there is no file to read or keep.
+            GVDebug::LogError(*this, std::string("the progress could not be read: ") + error.what());
+            return false;
+        }
         // Whatever could not be read is moved out of the way under a name of its own, so that no
         // later save overwrites it or rotates it away through the kept copy.
         const char* kind = error.kind() == SaveErrorKind::Json ? "broken" : "unreadable";

@@ -40,7 +40,7 @@ public:
     GVData::GData& Progress() { return m_data; }
     const GVData::GData& ProgressTemplate() const { return m_template; }
 
-    // Saves the progress: the bytes are made here, the disk work is done by a worker in save order
+    // Saves the progress: a copy is handed to a worker that writes it, in save order
     // (the previous file is kept as "GVdata.bin.bak" and the new one replaces it through a flushed
     // temporary file). Answers false (and logs) when the save cannot be made at all; a failure on the
     // disk is logged when the worker reports it, and FlushSaves answers it.

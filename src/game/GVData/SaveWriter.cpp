@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <exception>
 #include <system_error>
 
 #include "engine/Platform/AtomicFile.h"
+#include "game/GVData/GDataFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -58,12 +60,21 @@ void SaveWriter::Run() {
 }
 
 void SaveWriter::Write(const Save& save) {
+    std::string bytes;
+    try {
+        bytes = GVData::GDataFormat::Write(save.progress);
+    } catch (const std::exception& error) {
+        AddProblem(true, std::string("the progress could not be saved: it cannot be written as text: ") + error.what());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastSucceeded = false;
+        return;
+    }
     if (std::string problem = KeepPreviousCopy(save.file, save.keptCopy); !problem.empty()) {
         AddProblem(false, "the kept copy " + save.keptCopy.string() + " could not be written (" + problem +
                               "); the save goes on without it");
     }
     std::string error;
-    const bool written = gv::AtomicFile::Write(save.file, save.bytes, &error);
+    const bool written = gv::AtomicFile::Write(save.file, bytes, &error);
     if (!written) AddProblem(true, "the progress could not be saved: " + error);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastSucceeded = written;

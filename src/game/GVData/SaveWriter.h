@@ -1,7 +1,7 @@
 #pragma once
-// Writes the progress file off the main thread. A save hands over the finished bytes; one worker
-// keeps the file about to be replaced as the kept copy, then replaces the file through a flushed
-// temporary one (gv::AtomicFile). Every save reaches the disk, in the order the saves were made, so
+// Writes the progress file off the main thread. A save hands over a copy of the progress; one worker
+// writes it as text, keeps the file about to be replaced as the kept copy, then replaces the file
+// through a flushed temporary one (gv::AtomicFile). Every save reaches the disk, in the order the saves were made, so
 // the kept copy is always the save before the last one. Saves come seconds apart in play; should
 // kMaxWaiting pile up, the next one waits for room rather than memory growing without end. Flush
 // waits for the disk; the destructor finishes every save handed over, so quitting loses nothing.
@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/GVData/GData.h"
+
 class SaveWriter {
 public:
     static constexpr size_t kMaxWaiting = 64;
@@ -25,7 +27,7 @@ public:
     struct Save {
         std::filesystem::path file;
         std::filesystem::path keptCopy;
-        std::string bytes;
+        GVData::GData progress;
     };
     struct Problem {
         bool error = false;  // the save itself failed; otherwise only the kept copy did
