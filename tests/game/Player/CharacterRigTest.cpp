@@ -99,8 +99,7 @@ TEST_F(CharacterRigTest, RunningStepsTwicePerCycleAndNothingElseSteps) {
 TEST_F(CharacterRigTest, EachLookDressesEverySlotWithPicturesOfItsOwn) {
     const gv::TextureAtlas& atlas = gv::ArtAtlas::Shared();
     std::map<std::string, std::set<std::string>> regionsBySlot;
-    // A digest of each head's pixels (byte vectors in a set trip gcc 12's memcmp bound check at -O3).
-    std::set<uint64_t> headPixels;
+    std::set<std::vector<uint8_t>> headPixels;
     for (std::string_view lookName : gv::CharacterArt::kLooks) {
         const std::string look(lookName);
         std::vector<std::string> missing;
@@ -121,13 +120,12 @@ TEST_F(CharacterRigTest, EachLookDressesEverySlotWithPicturesOfItsOwn) {
         }
         // Different pictures, not only different names: compare the painted heads.
         const gv::RectI head = atlas.region(atlas.Find(RegionOn(skeleton, "head"))).pixels;
-        uint64_t digest = 14695981039346656037ull;  // FNV-1a over the RGBA bytes
+        std::vector<uint8_t> pixels;
         for (int y = head.y; y < head.y + head.height; ++y)
             for (int x = head.x; x < head.x + head.width; ++x)
                 for (int channel = 0; channel < 4; ++channel)
-                    digest = (digest ^ atlas.rgba()[static_cast<size_t>((y * atlas.width() + x) * 4 + channel)]) *
-                             1099511628211ull;
-        headPixels.insert(digest);
+                    pixels.push_back(atlas.rgba()[static_cast<size_t>((y * atlas.width() + x) * 4 + channel)]);
+        headPixels.insert(pixels);
     }
     for (const auto& [slot, regions] : regionsBySlot) EXPECT_EQ(regions.size(), gv::CharacterArt::kLooks.size()) << slot;
     EXPECT_EQ(headPixels.size(), gv::CharacterArt::kLooks.size());
