@@ -5,6 +5,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
+#include "game/Audio/TriggerSound.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
@@ -17,9 +18,33 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/Helpers/EditorManager.h"
+#include "game/Helpers/MapTestManager.h"
+#include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/ExtendedButton.h"
+#include "game/MapEditor/MapEditorCamera.h"
+#include "game/MapEditor/MapEditorCore.h"
+#include "game/MapEditor/MapEditorGrid.h"
+#include "game/MapEditor/MapEditorWorkspace.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/MapEditor/ToggleItemSelector.h"
+#include "game/MapEditor/ToggleLayerSelector.h"
+#include "game/MapEditor/ToggleToolSelector.h"
+#include "game/UI/Dialogs/MapEditorDialog.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
+#include "game/Camera/Distortion.h"
+#include "game/Camera/DistortionController.h"
+#include "game/Effects/EnemyShadow.h"
+#include "game/Effects/ParallaxNoise.h"
+#include "game/Effects/Rope2D.h"
+#include "game/Effects/SceneEffects.h"
+#include "game/Effects/SkeletonShadow.h"
+#include "game/Effects/SpriteShadow.h"
+#include "game/Effects/TilemapShadow.h"
+#include "game/Effects/Water2D.h"
 #include "game/World/Enemies/Signal.h"
 #include "game/World/Environment/CheckPoint.h"
 #include "game/World/Environment/Exit.h"
@@ -57,7 +82,9 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/PlayerSounds.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
@@ -136,6 +163,20 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    registry.Register<MapEditorCore>();
+    registry.Register<MapEditorGrid>();
+    registry.Register<MapEditorWorkspace>();
+    registry.Register<MapEditorCamera>();
+    registry.Register<ToggleLayerSelector>();
+    registry.Register<ToggleItemSelector>();
+    registry.Register<ExtendedButton>();
+    registry.Register<ToggleToolSelector>();
+    registry.Register<EditorUI>();
+    registry.Register<EditorManager>();
+    registry.Register<MapTestManager>();
+    registry.Register<MapEditorDialog>();
+    registry.Register<MapEditorMenuDialog>();
+    registry.Register<MapNameItem>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();
@@ -160,6 +201,7 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    registry.Register<Tarn::Audio::TriggerSound>();
     // Health and damage
     registry.Register<Health>();
     registry.Register<PlayerHealth>();
@@ -185,9 +227,11 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<Tarn::PlayerSounds>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
+    registry.Register<Tarn::PlayerParticles>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
@@ -241,4 +285,15 @@ void RegisterGameComponents() {
     registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
     registry.Register<Rotator>();
     registry.Register<RaycastInterceptor>();
+    // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
+    registry.Register<SpriteShadow>();
+    registry.Register<EnemyShadow>();
+    registry.Register<TilemapShadow>();
+    registry.Register<SkeletonShadow>();
+    registry.Register<ParallaxNoise>();
+    registry.Register<SceneEffects>();
+    registry.Register<Distortion>();
+    registry.Register<DistortionController>();
+    registry.Register<Water2D>();
+    registry.Register<Rope2D>();
 }

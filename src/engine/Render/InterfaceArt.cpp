@@ -131,6 +131,15 @@ Canvas PlayIcon() {
     return c;
 }
 
+// Two arrows against a bar: on past the level.
+Canvas SkipIcon() {
+    Canvas c(kIcon, kIcon);
+    c.FillTriangle({6, 12}, {6, 52}, {30, 32}, Color::White());
+    c.FillTriangle({28, 12}, {28, 52}, {52, 32}, Color::White());
+    c.FillRoundedRect(50, 12, 8, 40, 2, Color::White());
+    return c;
+}
+
 Canvas HomeIcon() {
     Canvas c(kIcon, kIcon);
     c.FillTriangle({32, 8}, {6, 32}, {58, 32}, Color::White());
@@ -247,6 +256,7 @@ void InterfaceArt::Paint(TextureAtlas& atlas) {
     atlas.Add("ui/icon/pause", PauseIcon());
     atlas.Add("ui/icon/play", PlayIcon());
     atlas.Add("ui/icon/home", HomeIcon());
+    atlas.Add("ui/icon/skip", SkipIcon());
     atlas.Add("ui/icon/settings", SettingsIcon());
     atlas.Add("ui/icon/info", InfoIcon());
     atlas.Add("ui/icon/exit", ExitIcon());

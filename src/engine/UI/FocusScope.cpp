@@ -102,7 +102,8 @@ void FocusScope::EnsureFocus() {
         Focus(first);
         return;
     }
-    std::vector<FocusNavigator::Control> controls;
+    // Kept between calls: a screen with nothing to focus is asked again every frame.
+    static std::vector<FocusNavigator::Control> controls;
     FocusNavigator::Collect(*this, controls);
     Focus(controls.empty() ? nullptr : controls.front().object);
 }

@@ -52,6 +52,8 @@ void Image::DrawUI(UIDrawContext& context, const RectTransform& rect) {
         DrawSliced(context, screen, context.canvasScale() * rect.inherited().scale.x, color, region);
     } else if (type == ImageType::Filled) {
         DrawFilled(context, screen, color, region);
+    } else if (type == ImageType::Tiled) {
+        DrawTiled(context, screen, color, region);
     } else {
         context.AddSpriteQuad(sprite, screen, color);
     }
@@ -106,6 +108,18 @@ void Image::AddNineSlice(UIDrawContext& context, int region, const UIRect& scree
             const UIRect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             context.AddSpriteQuad(sprite, part, tint, us[i], vs[j], us[i + 1], vs[j + 1]);
         }
+    }
+}
+
+void Image::DrawTiled(UIDrawContext& context, const UIRect& screen, Color tint, int region) {
+    const SpriteRegion& sprite = context.resources().atlas->region(region);
+    const float spriteW = static_cast<float>(sprite.pixels.width), spriteH = static_cast<float>(sprite.pixels.height);
+    if (spriteW <= 0.0f || spriteH <= 0.0f) return;
+    // Each repeat keeps the sprite's proportions at the rectangle's height; the last one is cut.
+    const float tileWidth = std::max(1.0f, screen.height * spriteW / spriteH);
+    for (float x = screen.x; x < screen.x + screen.width - 0.5f; x += tileWidth) {
+        const float width = std::min(tileWidth, screen.x + screen.width - x);
+        context.AddSpriteQuad(sprite, {x, screen.y, width, screen.height}, tint, 0.0f, 0.0f, width / tileWidth, 1.0f);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A sprite of the texture atlas (or a plain tinted rectangle when no sprite is named) filling its
 // RectTransform: stretched whole, sliced into nine parts whose corners keep their size (panels and
-// buttons of any size), or filled part way (bars and round timers read as a share). A whole
-// (simple) image turns with its object's rotation about its centre (a spinner).
+// buttons of any size), filled part way (bars and round timers read as a share), or tiled along
+// its width at the height of the rectangle (a band of warning stripes). A whole (simple) image
+// turns with its object's rotation about its centre (a spinner).
 
 #include <string>
 
@@ -12,13 +13,13 @@
 
 namespace gv {
 
-enum class ImageType { Simple, Sliced, Filled };
+enum class ImageType { Simple, Sliced, Filled, Tiled };
 // Where a filled image starts filling from.
 enum class FillOrigin { Left, Right, Top, Bottom };
 
 }  // namespace gv
 
-GV_ENUM_NAMES(gv::ImageType, "Simple", "Sliced", "Filled");
+GV_ENUM_NAMES(gv::ImageType, "Simple", "Sliced", "Filled", "Tiled");
 GV_ENUM_NAMES(gv::FillOrigin, "Left", "Right", "Top", "Bottom");
 
 namespace gv {
@@ -51,6 +52,7 @@ private:
     void DrawSliced(UIDrawContext& context, const UIRect& screen, float scale, Color tint, int region);
     void DrawTurned(UIDrawContext& context, const UIRect& screen, const SpriteRegion& sprite, float degrees);
     void DrawFilled(UIDrawContext& context, const UIRect& screen, Color tint, int region);
+    void DrawTiled(UIDrawContext& context, const UIRect& screen, Color tint, int region);
 
     // The atlas index of `sprite`, looked up again only when the name changes.
     std::string m_resolvedSprite;

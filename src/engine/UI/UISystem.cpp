@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/Render/GlyphAtlas.h"
 #include "engine/Render/Renderer.h"
@@ -42,6 +43,7 @@ UISystem::UISystem(World& world, VirtualInput* input)
 }
 
 UISystem::~UISystem() {
+    HoldTheGame(false);
     m_world.RemoveSystem(this);
     if (g_current == this) g_current = nullptr;
 }
@@ -89,7 +91,19 @@ void UISystem::OnStage(FrameStage stage) {
     FollowPointers();
     Navigate();
     s_handlingInput = false;
-    m_input->SetGameInputBlocked(FocusScope::AnyBlocksGameInput());
+    const bool blocked = FocusScope::AnyBlocksGameInput();
+    m_input->SetGameInputBlocked(blocked);
+    HoldTheGame(blocked);
+}
+
+void UISystem::HoldTheGame(bool hold) {
+    if (hold == m_holdingPause) return;
+    m_holdingPause = hold;
+    if (hold) {
+        Time::HoldPause();
+    } else {
+        Time::ReleasePause();
+    }
 }
 
 void UISystem::FollowPointers() {

@@ -2,7 +2,8 @@
 // The interface's per-frame work. In FrameStage::Input it lays every canvas of the world out for the
 // screen and hands the frame's pointer events (from gv::VirtualInput) to the elements under them,
 // then the keys' and controller's navigation commands to the leading open screen (FocusScope), and
-// keeps the game from its input while a screen that asks for it is open; as a screen overlay it
+// while a screen that asks something is open (one that blocks the game's input) it keeps the game
+// from its input and holds game time still, so the level behind waits; as a screen overlay it
 // draws the canvases over the finished world picture, lowest sorting order first, batched by
 // texture, and the focus frame around the focused control on top.
 //
@@ -47,6 +48,7 @@ public:
     const std::vector<UICanvas*>& canvasesTopmostFirst() const { return m_topmostFirst; }
     PointerDispatcher& dispatcher() { return m_dispatcher; }
     VirtualInput& input() { return *m_input; }
+    const VirtualInput& input() const { return *m_input; }
     // Whether a finger is on an interface element: gameplay ignores such touches.
     bool IsPointerOverInterface(int fingerId) const { return m_dispatcher.IsOverInterface(fingerId); }
     // Items drawn in the last frame (one per image or text, roughly).
@@ -67,6 +69,7 @@ private:
     // The focus follows the mouse and the fingers over the leading screen's controls.
     void FollowPointers();
     void Navigate();
+    void HoldTheGame(bool hold);
 
     World& m_world;
     VirtualInput* m_input;
@@ -77,6 +80,7 @@ private:
     std::vector<UICanvas*> m_topmostFirst;
     std::vector<Graphic*> m_graphics;
     int m_itemsLastFrame = 0;
+    bool m_holdingPause = false;
     static inline bool s_handlingInput = false;
 };
 

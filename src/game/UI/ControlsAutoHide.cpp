@@ -6,9 +6,11 @@
 #include "engine/Core/Time.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/UISystem.h"
 
 void ControlsAutoHide::Update() {
-    const gv::InputDevice device = gv::VirtualInput::Shared().lastDevice();
+    const gv::UISystem* ui = gv::UISystem::Current();
+    const gv::InputDevice device = (ui ? ui->input() : gv::VirtualInput::Shared()).lastDevice();
     m_showing = device != gv::InputDevice::Keyboard && device != gv::InputDevice::Controller;
     const float target = m_showing ? 1.0f : 0.0f;
     if (m_alpha == target) return;

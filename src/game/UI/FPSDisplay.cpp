@@ -12,18 +12,26 @@ void FPSDisplay::Awake() {
     m_line.reserve(64);
 }
 
-std::string FPSDisplay::FormatFrameTime(float seconds) {
-    char buffer[48];
+namespace {
+
+// "16.7 ms (60 fps)" into the buffer; no frame time yet reads 0 fps.
+void Format(float seconds, char (&buffer)[48]) {
     const double fps = seconds > 0.0f ? 1.0 / static_cast<double>(seconds) : 0.0;
     std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", static_cast<double>(seconds) * 1000.0, fps);
+}
+
+}  // namespace
+
+std::string FPSDisplay::FormatFrameTime(float seconds) {
+    char buffer[48];
+    Format(seconds, buffer);
     return buffer;
 }
 
 void FPSDisplay::Update() {
     deltaTime += (gv::Time::UnscaledDeltaTime() - deltaTime) * kSmoothing;
     char buffer[48];
-    const double fps = deltaTime > 0.0f ? 1.0 / static_cast<double>(deltaTime) : 0.0;
-    std::snprintf(buffer, sizeof buffer, "%.1f ms (%.0f fps)", static_cast<double>(deltaTime) * 1000.0, fps);
+    Format(deltaTime, buffer);
     strings["Fps"].assign(buffer);
     m_line.clear();
     for (const auto& [key, value] : strings) {

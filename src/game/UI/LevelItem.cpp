@@ -34,7 +34,11 @@ void LevelItem::Init(GVData::LevelType levelType, const GVData::LevelItemData* l
     m_levelType = levelType;
     m_levelViewData = *levelViewData;
     m_index = index;
-    const gv::Color tint = GVData::CheckedLevelType(levelType) == GVData::LevelType::Core ? m_coreColor : m_sprintColor;
+    const GVData::GLevelData* record = Context::Data().FindLevelDataById(levelType, levelViewData->id);
+    m_isEnable = record != nullptr;
+    gv::Color tint = GVData::CheckedLevelType(levelType) == GVData::LevelType::Core ? m_coreColor : m_sprintColor;
+    // A locked tile wears its set's colour darkened, so the open ones stand out.
+    if (!m_isEnable) tint = {tint.r * kLockedShade, tint.g * kLockedShade, tint.b * kLockedShade, tint.a};
     auto* button = gameObject().GetComponent<gv::Button>();
     gv::Image* background = m_background.Get();
     // The button tints its own picture by its state: the set's colour becomes the button's.
@@ -43,8 +47,6 @@ void LevelItem::Init(GVData::LevelType levelType, const GVData::LevelItemData* l
     } else if (background) {
         background->color = tint;
     }
-    const GVData::GLevelData* record = Context::Data().FindLevelDataById(levelType, levelViewData->id);
-    m_isEnable = record != nullptr;
     if (gv::Image* lock = lockerImage.Get()) lock->gameObject().SetActive(!m_isEnable);
     if (gv::GameObject* panel = m_modulePanel.Get()) panel->SetActive(m_isEnable);
     if (gv::Text* number = indexText.Get()) {

@@ -19,6 +19,8 @@ class LevelItem : public gv::Component {
     GV_COMPONENT(LevelItem)
 public:
     static constexpr int kModuleMarks = 3;
+    // How much of its set's colour a locked tile keeps.
+    static constexpr float kLockedShade = 0.55f;
 
     void Reflect(gv::Reflector& r) override;
     void Awake() override;

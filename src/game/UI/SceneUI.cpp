@@ -4,6 +4,7 @@
 #include "engine/Core/NextFrame.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Input/VirtualInput.h"
+#include "engine/UI/UISystem.h"
 #include "game/Services/Ads/AdvertisementController.h"
 #include "game/UI/Dialogs/DialogSystem.h"
 #include "game/UI/Dialogs/HelpDialog.h"
@@ -50,7 +51,9 @@ gv::Routine SceneUI::CheckAdvertisement() {
 
 void SceneUI::Update() {
     // The pause key; while a dialog is open the keys are its own and it closes itself.
-    if (gv::VirtualInput::Shared().GetButtonDown(gv::VirtualInput::kPause)) OnPauseClicked();
+    const gv::UISystem* ui = gv::UISystem::Current();
+    const gv::VirtualInput& input = ui ? ui->input() : gv::VirtualInput::Shared();
+    if (input.GetButtonDown(gv::VirtualInput::kPause)) OnPauseClicked();
 }
 
 void SceneUI::OnPauseClicked() {

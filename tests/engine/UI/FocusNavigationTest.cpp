@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/UI/Button.h"
@@ -125,7 +126,9 @@ TEST_F(FocusNavigationTest, TheMouseMovesTheFocusAndAnUninteractableControlIsPas
 }
 
 TEST_F(FocusNavigationTest, WhileTheScreenIsOpenTheGameHearsNoKeysAndAHeldKeyStaysSwallowed) {
+    const double gameTime = Time::GameTime();
     Frame({SDLK_SPACE});
+    EXPECT_EQ(Time::GameTime(), gameTime) << "the game waits behind a screen that asks something";
     EXPECT_EQ(fired, std::vector<std::string>{"A"});
     EXPECT_TRUE(input.gameInputBlocked());
     EXPECT_FALSE(input.GetButton(VirtualInput::kJump)) << "Space chose the button and did not jump";
@@ -143,6 +146,7 @@ TEST_F(FocusNavigationTest, WhileTheScreenIsOpenTheGameHearsNoKeysAndAHeldKeySta
         EXPECT_FALSE(input.gameInputBlocked());
         EXPECT_FALSE(input.GetButton(VirtualInput::kJump)) << "held since the screen was open: still swallowed";
     }
+    EXPECT_GT(Time::GameTime(), gameTime) << "and runs on once it is closed";
     input.BeginFrame();
     input.OnKey(SDLK_SPACE, false);
     input.Resolve();

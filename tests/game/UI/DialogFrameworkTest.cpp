@@ -26,6 +26,7 @@
 #include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Services/ServicesFixture.h"
+#include "game/UI/Dialogs/DialogSingleton.h"
 #include "game/UI/Dialogs/DialogSystem.h"
 #include "game/UI/Dialogs/PopupDialog.h"
 #include "game/UI/Dialogs/Toast.h"
@@ -33,6 +34,11 @@
 using F = gv::UIFactory;
 
 namespace {
+
+// A dialog reached by its class from anywhere.
+class Prompt : public DialogSingleton<Prompt> {
+    GV_COMPONENT(Prompt)
+};
 
 // A question box of another kind, to show that finding by class is exact.
 class QuestionDialog : public PopupDialog {
@@ -239,6 +245,19 @@ TEST_F(DialogFrameworkTest, FindingByClassIsExactAndByNameFindsTheObject) {
     EXPECT_EQ(m_system->GetDialog("PopupDialog"), popup);
     EXPECT_EQ(m_system->GetDialog("Question")->gameObject().name(), "Question");
     EXPECT_EQ(m_system->GetDialog("Nothing"), nullptr);
+}
+
+TEST_F(DialogFrameworkTest, ADialogSingletonIsReachedByItsClassBeforeAndAfterItFirstOpened) {
+    Dialog* dialog = Add<Dialog>(gv::ObjectTemplate("Plain", "test", kPlainDialog));
+    dialog->gameObject().AddComponent<Prompt>();
+    EXPECT_FALSE(Prompt::isActive());
+    Prompt::Show();  // its object has not woken yet: found through the dialog system
+    EXPECT_TRUE(dialog->IsActive());
+    EXPECT_TRUE(Prompt::isActive());
+    ASSERT_NE(Prompt::Instance(), nullptr);
+    EXPECT_EQ(Prompt::Instance()->dialog.Get(), dialog);
+    Prompt::HideImmediatly();
+    EXPECT_FALSE(Prompt::isActive());
 }
 
 TEST_F(DialogFrameworkTest, ANoticeStaysByItsLengthAndANewOneReplacesItAtOnce) {

@@ -17,6 +17,8 @@ void SettingsDialog::Reflect(gv::Reflector& r) {
     r.Field("m_distortionToggle", m_distortionToggle);
     r.Field("m_trailToggle", m_trailToggle);
     r.Field("m_languageButtons", m_languageButtons);
+    r.Field("m_chosenLanguageColor", m_chosenLanguageColor);
+    r.Field("m_otherLanguageColor", m_otherLanguageColor);
     r.Field("m_closeButton", m_closeButton);
 }
 
@@ -73,6 +75,18 @@ void SettingsDialog::ShowSavedValues() {
     if (Tarn::UI::Toggle* toggle = m_distortionToggle.Get()) toggle->SetState(settings.distortion);
     if (Tarn::UI::Toggle* toggle = m_trailToggle.Get()) toggle->SetState(settings.skinEffects);
     m_showing = false;
+    ShowLanguage();
+}
+
+void SettingsDialog::ShowLanguage() {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (!manager) return;
+    const std::string_view chosen = gv::LanguageName(manager->Language());
+    for (const gv::Ref<gv::Button>& ref : m_languageButtons) {
+        if (gv::Button* button = ref.Get()) {
+            button->SetTintColors(button->gameObject().name() == chosen ? m_chosenLanguageColor : m_otherLanguageColor);
+        }
+    }
 }
 
 void SettingsDialog::MusicVolumeChanged(float value) {
@@ -106,5 +120,7 @@ void SettingsDialog::SkinTrailToggleChanged(bool state) {
 }
 
 void SettingsDialog::LanguageChanged(const std::string& name) {
-    if (LocalizationManager* manager = LocalizationManager::Instance()) manager->SetLanguageByName(name);
+    if (LocalizationManager* manager = LocalizationManager::Instance(); manager && manager->SetLanguageByName(name)) {
+        ShowLanguage();
+    }
 }

@@ -37,14 +37,18 @@ public:
     void ShowSavedValues();
 
 private:
+    void ShowLanguage();
+
     gv::Ref<gv::Slider> m_musicSlider;
     gv::Ref<gv::Slider> m_soundSlider;
     gv::Ref<gv::Slider> m_controlsSlider;
     gv::Ref<Tarn::UI::Toggle> m_bloodToggle;
     gv::Ref<Tarn::UI::Toggle> m_distortionToggle;
     gv::Ref<Tarn::UI::Toggle> m_trailToggle;
-    // Each button chooses the language its object is named after.
+    // Each button chooses the language its object is named after; the chosen one stands out.
     std::vector<gv::Ref<gv::Button>> m_languageButtons;
+    gv::Color m_chosenLanguageColor = gv::Color::White();
+    gv::Color m_otherLanguageColor = gv::Color::White();
     gv::Ref<gv::Button> m_closeButton;
     // While the saved values are being shown, the controls' change notices change nothing.
     bool m_showing = false;
