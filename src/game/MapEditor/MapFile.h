@@ -29,6 +29,8 @@ class MapFile {
 public:
     // Longest side of a map, all its layers together, in cells: 1 M cells, 4 MB of words per layer.
     static constexpr int64_t kMaxSideCells = 1024;
+    // Most cells a layer may cover: a full square of the longest side.
+    static constexpr int64_t kMaxLayerCells = kMaxSideCells * kMaxSideCells;
     // The window every cell must lie in, on both axes.
     static constexpr int32_t kMinCoordinate = -4096;
     static constexpr int32_t kMaxCoordinate = 4095;
