@@ -5,6 +5,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
+#include "game/Audio/TriggerSound.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
@@ -17,11 +18,50 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/Helpers/EditorManager.h"
+#include "game/Helpers/MapTestManager.h"
+#include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/ExtendedButton.h"
+#include "game/MapEditor/MapEditorCamera.h"
+#include "game/MapEditor/MapEditorCore.h"
+#include "game/MapEditor/MapEditorGrid.h"
+#include "game/MapEditor/MapEditorWorkspace.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/MapEditor/ToggleItemSelector.h"
+#include "game/MapEditor/ToggleLayerSelector.h"
+#include "game/MapEditor/ToggleToolSelector.h"
+#include "game/UI/Dialogs/MapEditorDialog.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
+#include "game/Camera/Distortion.h"
+#include "game/Camera/DistortionController.h"
+#include "game/Effects/EnemyShadow.h"
+#include "game/Effects/ParallaxNoise.h"
+#include "game/Effects/Rope2D.h"
+#include "game/Effects/SceneEffects.h"
+#include "game/Effects/SkeletonShadow.h"
+#include "game/Effects/SpriteShadow.h"
+#include "game/Effects/TilemapShadow.h"
+#include "game/Effects/Water2D.h"
 #include "game/World/Enemies/Signal.h"
 #include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Chest.h"
+#include "game/World/Environment/Coin.h"
+#include "game/World/Environment/Distributor.h"
+#include "game/World/Environment/Door.h"
+#include "game/World/Environment/Fun.h"
+#include "game/World/Environment/Key.h"
+#include "game/World/Environment/LiftEngine.h"
+#include "game/World/Environment/LiftRiders.h"
+#include "game/World/Environment/MeshCoinUpdater.h"
+#include "game/World/Environment/Module.h"
+#include "game/World/Environment/Relic.h"
+#include "game/World/Environment/Ring.h"
+#include "game/World/Environment/Scoreboard.h"
+#include "game/World/Environment/ShopItemUnlocker.h"
+#include "game/Services/Ads/AdsChest.h"
 #include "game/World/Environment/Exit.h"
 #include "game/World/Environment/ExitMarker.h"
 #include "game/World/Environment/InputManager.h"
@@ -57,7 +97,9 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/PlayerSounds.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
@@ -83,6 +125,35 @@
 #include "game/World/Enemies/Weapons/BeamReach.h"
 #include "game/World/Enemies/Weapons/MultiLaserWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
+#include "game/Helpers/HomeManager.h"
+#include "game/Helpers/MenuManager.h"
+#include "game/Helpers/SceneLoaderMananger.h"
+#include "game/UI/CoinUpdater.h"
+#include "game/UI/ControlsAutoHide.h"
+#include "game/UI/ControlsScaler.h"
+#include "game/UI/Dialogs/Dialog.h"
+#include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/DialogTrigger.h"
+#include "game/UI/Dialogs/ExitDialog.h"
+#include "game/UI/Dialogs/FloatingPanel.h"
+#include "game/UI/Dialogs/FloatingPanelTrigger.h"
+#include "game/UI/Dialogs/GeneratorDialog.h"
+#include "game/UI/Dialogs/HelpDialog.h"
+#include "game/UI/Dialogs/InfoDialog.h"
+#include "game/UI/Dialogs/LevelsDialog.h"
+#include "game/UI/Dialogs/PauseDialog.h"
+#include "game/UI/Dialogs/PopupDialog.h"
+#include "game/UI/Dialogs/SettingsDialog.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/UI/FPSDisplay.h"
+#include "game/UI/LevelItem.h"
+#include "game/UI/MenuCharacter.h"
+#include "game/UI/RaycastInterceptor.h"
+#include "game/UI/Rotator.h"
+#include "game/UI/SceneUI.h"
+#include "game/UI/Toggle.h"
+#include "game/UI/ToggleRecolored.h"
+#include "game/UI/UIMenuMain.h"
 
 void RegisterGameComponents() {
     [[maybe_unused]] gv::ComponentRegistry& registry = gv::ComponentRegistry::Instance();
@@ -96,6 +167,9 @@ void RegisterGameComponents() {
     // Game flow
     registry.Register<GeneratorManager>();
     registry.Register<LevelManager>();
+    registry.Register<SceneLoaderMananger>();
+    registry.Register<MenuManager>();
+    registry.Register<HomeManager>();
     // Progress and saves
     registry.Register<Context>();
     // Languages
@@ -104,6 +178,20 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    registry.Register<MapEditorCore>();
+    registry.Register<MapEditorGrid>();
+    registry.Register<MapEditorWorkspace>();
+    registry.Register<MapEditorCamera>();
+    registry.Register<ToggleLayerSelector>();
+    registry.Register<ToggleItemSelector>();
+    registry.Register<ExtendedButton>();
+    registry.Register<ToggleToolSelector>();
+    registry.Register<EditorUI>();
+    registry.Register<EditorManager>();
+    registry.Register<MapTestManager>();
+    registry.Register<MapEditorDialog>();
+    registry.Register<MapEditorMenuDialog>();
+    registry.Register<MapNameItem>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();
@@ -128,6 +216,7 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    registry.Register<Tarn::Audio::TriggerSound>();
     // Health and damage
     registry.Register<Health>();
     registry.Register<PlayerHealth>();
@@ -146,6 +235,23 @@ void RegisterGameComponents() {
     registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
+    // Level world: collectibles and interactive objects
+    registry.Register<Coin>();
+    registry.Register<Module>();
+    registry.Register<World::Environment::Relic>();
+    registry.Register<Chest>();
+    registry.Register<Key>();
+    registry.Register<Door>();
+    registry.Register<LiftEngine>();
+    registry.Register<LiftRiders>();
+    registry.Register<Fun>();
+    registry.Register<Distributor>();
+    registry.Register<Ring>();
+    registry.Register<Scoreboard>();
+    registry.Register<ShopItemUnlocker>();
+    registry.Register<MeshCoinUpdater>();
+    // Advertising: the rewarded chest
+    registry.Register<AdsChest>();
     // Enemies
     registry.Register<Signal>();
     // Player
@@ -153,9 +259,11 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<Tarn::PlayerSounds>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
+    registry.Register<Tarn::PlayerParticles>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
@@ -180,4 +288,44 @@ void RegisterGameComponents() {
     registry.Register<HealthEffects>();
     registry.Register<WeaponSounds>();
     registry.Register<LaserPairSounds>();
+    // Interface: the dialog framework
+    registry.Register<DialogSystem>();
+    registry.Register<Dialog>();
+    registry.Register<PopupDialog>();
+    registry.Register<Toast>();
+    registry.Register<DialogTrigger>();
+    registry.Register<FloatingPanel>();
+    registry.Register<FloatingPanelTrigger>();
+    // Interface: menus, dialogs and the level's overlay
+    registry.Register<UIMenuMain>();
+    registry.Register<MenuCharacter>();
+    registry.Register<LevelsDialog>();
+    registry.Register<LevelItem>();
+    registry.Register<GeneratorDialog>();
+    registry.Register<SettingsDialog>();
+    registry.Register<InfoDialog>();
+    registry.Register<ExitDialog>();
+    registry.Register<SceneUI>();
+    registry.Register<PauseDialog>();
+    registry.Register<HelpDialog>();
+    registry.Register<CoinUpdater>();
+    registry.Register<ControlsScaler>();
+    registry.Register<ControlsAutoHide>();
+    registry.Register<FPSDisplay>();
+    registry.Register<ToggleRecolored>();
+    // Scene files name it in full: the engine has a Toggle of its own.
+    registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
+    registry.Register<Rotator>();
+    registry.Register<RaycastInterceptor>();
+    // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
+    registry.Register<SpriteShadow>();
+    registry.Register<EnemyShadow>();
+    registry.Register<TilemapShadow>();
+    registry.Register<SkeletonShadow>();
+    registry.Register<ParallaxNoise>();
+    registry.Register<SceneEffects>();
+    registry.Register<Distortion>();
+    registry.Register<DistortionController>();
+    registry.Register<Water2D>();
+    registry.Register<Rope2D>();
 }

@@ -40,7 +40,7 @@ RunResult RunGame(const gv::test::TemporaryFolder& folder, const std::string& ar
 TEST(GeneratedLevelPlayTest, LevelIsBuiltAndTheCharacterStandsAtItsEntrance) {
     gv::test::TemporaryFolder folder;
     const std::string shot = (folder / "level.png").string();
-    RunResult run = RunGame(folder, "--headless --level 3 --frames 300 --screenshot '" + shot + "'");
+    RunResult run = RunGame(folder, "--headless --level 3 --seed 3 --frames 300 --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     int respawns = 0;
@@ -57,21 +57,6 @@ TEST(GeneratedLevelPlayTest, LevelIsBuiltAndTheCharacterStandsAtItsEntrance) {
     ASSERT_TRUE(end["player"].is_object()) << end.dump();
     EXPECT_EQ(end["player"]["state"], "Standing");  // landed at the entrance and stays there
     EXPECT_TRUE(std::filesystem::exists(shot));
-}
-
-// Until the menus exist, starting the game without naming a scene plays on in the generated series.
-TEST(GeneratedLevelPlayTest, APlainStartPlaysTheNextLevelOfTheSeries) {
-    gv::test::TemporaryFolder folder;
-    RunResult run = RunGame(folder, "--headless --frames 30");
-    ASSERT_EQ(run.status, 0);
-    int respawns = 0;
-    for (const nlohmann::json& line : run.lines) {
-        if (line.value("event", "") == "OnPlayerRespawned") ++respawns;
-    }
-    EXPECT_EQ(respawns, 1) << "the character is created at the level's entrance";
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.back()["scene"], "Generator");
-    EXPECT_TRUE(run.lines.back()["player"].is_object());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/Render/TilemapRenderer.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectMask.h"
@@ -74,6 +75,7 @@ void RegisterEngineComponents() {
     registry.Register<ScrollView>();
     registry.Register<InputField>();
     registry.Register<Slider>();
+    registry.Register<FocusScope>();
     registry.Register<TouchArea>();
     // Physics, rendering, interface and audio components are added here as they arrive.
 }

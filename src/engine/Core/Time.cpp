@@ -15,12 +15,14 @@ void Time::Reset() {
     s_timeScale = 1.0f;
     s_targetFrameRate = -1;
     s_inFixedStep = false;
+    s_pauseHolds = 0;
 }
 
 void Time::BeginFrame(float unscaledDeltaSeconds) {
     s_unscaledDeltaTime = std::max(0.0f, unscaledDeltaSeconds);
     s_unscaledTime += s_unscaledDeltaTime;
-    s_deltaTime = std::min(s_unscaledDeltaTime, kMaximumDeltaTimeSeconds) * s_timeScale;
+    const float scale = s_pauseHolds > 0 ? 0.0f : s_timeScale;
+    s_deltaTime = std::min(s_unscaledDeltaTime, kMaximumDeltaTimeSeconds) * scale;
     s_time += s_deltaTime;
 }
 

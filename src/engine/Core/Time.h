@@ -21,6 +21,12 @@ public:
     static int64_t FrameCount() { return s_frameCount; }
     static float TimeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0.0f ? 0.0f : scale; }
+    // A screen over the whole game (a full-screen advertisement, a question the platform asks) stops
+    // game time while it is up, whatever the time scale is set to; holds nest and the time scale is
+    // left as it was.
+    static void HoldPause() { ++s_pauseHolds; }
+    static void ReleasePause() { s_pauseHolds = s_pauseHolds > 0 ? s_pauseHolds - 1 : 0; }
+    static bool IsPauseHeld() { return s_pauseHolds > 0; }
     static int TargetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int framesPerSecond) { s_targetFrameRate = framesPerSecond; }
     static bool InFixedStep() { return s_inFixedStep; }
@@ -43,6 +49,7 @@ private:
     static inline float s_timeScale = 1.0f;
     static inline int s_targetFrameRate = -1;
     static inline bool s_inFixedStep = false;
+    static inline int s_pauseHolds = 0;
 };
 
 }  // namespace gv

@@ -141,4 +141,11 @@ void Transform::SetAsLastSibling() {
     siblings.push_back(this);
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.insert(siblings.begin(), this);
+}
+
 }  // namespace gv

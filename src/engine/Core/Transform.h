@@ -66,6 +66,8 @@ public:
     Transform* Find(std::string_view path) const;
     size_t GetSiblingIndex() const;
     void SetAsLastSibling();
+    // Drawn first among its siblings (interface elements: beneath the others).
+    void SetAsFirstSibling();
 
     // When this transform or one above it last changed (a count over all transforms, growing): a
     // world place read when the count was n is still right while this answers n or less.

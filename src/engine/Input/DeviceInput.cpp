@@ -107,6 +107,7 @@ bool DeviceInput::HandleEvent(const SDL_Event& event, const Window& window, Virt
 
 void DeviceInput::OnControllerButton(const SDL_ControllerButtonEvent& event, VirtualInput& input) const {
     bool down = event.state == SDL_PRESSED;
+    if (down) NavigateByButton(event.button, input);
     switch (event.button) {
         case SDL_CONTROLLER_BUTTON_A: input.SetButton(InputSource::Controller, VirtualInput::kJump, down); break;
         case SDL_CONTROLLER_BUTTON_X: input.SetButton(InputSource::Controller, VirtualInput::kHands, down); break;
@@ -114,6 +115,20 @@ void DeviceInput::OnControllerButton(const SDL_ControllerButtonEvent& event, Vir
         case SDL_CONTROLLER_BUTTON_START: input.SetButton(InputSource::Controller, VirtualInput::kPause, down); break;
         default: break;
     }
+}
+
+void DeviceInput::NavigateByButton(Uint8 button, VirtualInput& input) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: input.AddNavigation(NavigationCommand::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.AddNavigation(NavigationCommand::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.AddNavigation(NavigationCommand::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.AddNavigation(NavigationCommand::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: input.AddNavigation(NavigationCommand::Submit); break;
+        case SDL_CONTROLLER_BUTTON_B: input.AddNavigation(NavigationCommand::Cancel); break;
+        case SDL_CONTROLLER_BUTTON_START: input.AddNavigation(NavigationCommand::Pause); break;
+        default: return;
+    }
+    input.NoteDevice(InputDevice::Controller);
 }
 
 void DeviceInput::PollControllers(VirtualInput& input) const {

@@ -2,7 +2,8 @@
 // Turns SDL's device events into virtual input: keyboard keys, the mouse (finger 0, middle button and
 // wheel for the map editor), touch fingers and game controllers.
 //
-// Controller layout: left stick or d-pad move, A jumps, X hands, B use, Start pauses.
+// Controller layout: left stick or d-pad move, A jumps, X hands, B use, Start pauses. In the
+// interface the d-pad moves the focus, A chooses, B goes back and Start pauses.
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
@@ -38,6 +39,7 @@ private:
     };
 
     void OnControllerButton(const SDL_ControllerButtonEvent& event, VirtualInput& input) const;
+    static void NavigateByButton(Uint8 button, VirtualInput& input);
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instance);
     // Small ids for the interface: 1, 2, ... in the order fingers land; 0 is the mouse.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Core/ShownText.h"
 #include "engine/Input/VirtualInput.h"
 
 namespace gv {
@@ -47,7 +48,7 @@ int64_t ParseFrame(std::string_view field) {
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), frame);
     if (status != std::errc() || end != field.data() + field.size() || frame < 0 ||
         frame > kLastFrame) {
-        throw LineError{"the frame must be a whole number from 0, not '" + std::string(field) + "'"};
+        throw LineError{"the frame must be a whole number from 0, not '" + ShownText(field) + "'"};
     }
     return frame;
 }
@@ -56,7 +57,7 @@ float ParseNumber(std::string_view field, std::string_view what) {
     float number = 0.0f;
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), number);
     if (status != std::errc() || end != field.data() + field.size() || !std::isfinite(number)) {
-        throw LineError{std::string(what) + " must be a number, not '" + std::string(field) + "'"};
+        throw LineError{std::string(what) + " must be a number, not '" + ShownText(field) + "'"};
     }
     return number;
 }
@@ -65,7 +66,7 @@ int ParseFinger(std::string_view field) {
     int finger = 0;
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), finger);
     if (status != std::errc() || end != field.data() + field.size() || finger < 0) {
-        throw LineError{"the finger id must be a whole number from 0, not '" + std::string(field) + "'"};
+        throw LineError{"the finger id must be a whole number from 0, not '" + ShownText(field) + "'"};
     }
     return finger;
 }
@@ -78,15 +79,16 @@ PointerPhase ParsePhase(std::string_view field) {
     if (field == "down") return PointerPhase::Down;
     if (field == "move") return PointerPhase::Move;
     if (field == "up") return PointerPhase::Up;
-    throw LineError{"a touch is down, move or up, not '" + std::string(field) + "'"};
+    throw LineError{"a touch is down, move or up, not '" + ShownText(field) + "'"};
 }
 
 class LineParser {
 public:
     LineParser(const VirtualInput& names, std::vector<InputScriptEvent>& out) : m_names(names), m_out(out) {}
 
-    void Parse(const std::vector<std::string_view>& fields, int line) {
+    void Parse(const std::vector<std::string_view>& fields, std::string_view rawLine, int line) {
         m_line = line;
+        m_rawLine = rawLine;
         m_frame = ParseFrame(fields[0]);
         if (fields.size() < 2) throw LineError{"an event kind must follow the frame"};
         std::string_view kind = fields[1];
@@ -96,8 +98,11 @@ public:
         if (kind == "click") return ParseClick(fields);
         if (kind == "key") return ParseKey(fields);
         if (kind == "screenshot") return ParseScreenshot(fields);
-        throw LineError{"unknown event '" + std::string(kind) +
-                        "' (axis, down, up, press, touch, click, key or screenshot)"};
+        if (kind == "text") return ParseText();
+        if (kind == "ui") return ParseUi(fields);
+        if (kind == "tap") return ParseTap();
+        throw LineError{"unknown event '" + ShownText(kind) +
+                        "' (axis, down, up, press, touch, click, key, screenshot, text, ui or tap)"};
     }
 
     int64_t frame() const { return m_frame; }
@@ -113,7 +118,7 @@ private:
 
     void ParseAxis(const std::vector<std::string_view>& fields) {
         ExpectFields(fields, 4, "FRAME axis NAME VALUE");
-        if (!m_names.HasAxis(fields[2])) throw LineError{"no axis named '" + std::string(fields[2]) + "'"};
+        if (!m_names.HasAxis(fields[2])) throw LineError{"no axis named '" + ShownText(fields[2]) + "'"};
         float value = ParseNumber(fields[3], "the axis value");
         if (value < -1.0f || value > 1.0f) throw LineError{"the axis value must be between -1 and 1"};
         InputScriptEvent& event = Add(InputScriptEvent::Kind::Axis, m_frame);
@@ -123,7 +128,7 @@ private:
 
     void ParseButton(const std::vector<std::string_view>& fields, std::string_view kind) {
         ExpectFields(fields, 3, "FRAME " + std::string(kind) + " NAME");
-        if (!m_names.HasButton(fields[2])) throw LineError{"no button named '" + std::string(fields[2]) + "'"};
+        if (!m_names.HasButton(fields[2])) throw LineError{"no button named '" + ShownText(fields[2]) + "'"};
         bool down = kind != "up";
         Add(down ? InputScriptEvent::Kind::ButtonDown : InputScriptEvent::Kind::ButtonUp, m_frame).name = fields[2];
         if (kind == "press") Add(InputScriptEvent::Kind::ButtonUp, m_frame + 1).name = fields[2];
@@ -156,7 +161,7 @@ private:
         // Key names may hold blanks ("Left Shift").
         std::string name = Joined(fields, 3);
         SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-        if (key == SDLK_UNKNOWN) throw LineError{"no key named '" + name + "'"};
+        if (key == SDLK_UNKNOWN) throw LineError{"no key named '" + ShownText(name) + "'"};
         InputScriptEvent& event = Add(InputScriptEvent::Kind::Key, m_frame);
         event.name = name;
         event.key = key;
@@ -168,8 +173,48 @@ private:
         Add(InputScriptEvent::Kind::Screenshot, m_frame).name = Joined(fields, 2);
     }
 
+    // The line after its frame and kind, as written: typed text and labels keep their blanks and any '#'.
+    std::string_view RestOfLine() const {
+        size_t i = 0;
+        auto skipBlanks = [&] {
+            while (i < m_rawLine.size() && (m_rawLine[i] == ' ' || m_rawLine[i] == '\t')) ++i;
+        };
+        auto skipField = [&] {
+            while (i < m_rawLine.size() && m_rawLine[i] != ' ' && m_rawLine[i] != '\t') ++i;
+        };
+        skipBlanks();
+        skipField();  // the frame
+        skipBlanks();
+        skipField();  // the kind
+        if (i < m_rawLine.size()) ++i;  // the one blank before the text
+        std::string_view rest = m_rawLine.substr(std::min(i, m_rawLine.size()));
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+        return rest;
+    }
+
+    void ParseText() {
+        std::string_view text = RestOfLine();
+        if (text.empty()) throw LineError{"expected 'FRAME text STRING'"};
+        Add(InputScriptEvent::Kind::Text, m_frame).name = std::string(text);
+    }
+
+    void ParseUi(const std::vector<std::string_view>& fields) {
+        ExpectFields(fields, 2, "FRAME ui");
+        Add(InputScriptEvent::Kind::Ui, m_frame);
+    }
+
+    void ParseTap() {
+        std::string_view rest = RestOfLine();
+        // A label is matched whole; blanks around it are no part of what the player reads.
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        if (rest.empty()) throw LineError{"expected 'FRAME tap LABEL'"};
+        Add(InputScriptEvent::Kind::Tap, m_frame).name = std::string(rest);
+    }
+
     const VirtualInput& m_names;
     std::vector<InputScriptEvent>& m_out;
+    std::string_view m_rawLine;
     int m_line = 0;
     int64_t m_frame = 0;
 };
@@ -177,6 +222,9 @@ private:
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const VirtualInput& names, std::string& error) {
+    // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     InputScript script;
     LineParser parser(names, script.m_events);
     int64_t lastFrame = 0;
@@ -191,7 +239,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Virtu
         std::vector<std::string_view> fields = SplitFields(line);
         if (fields.empty()) continue;
         try {
-            parser.Parse(fields, lineNumber);
+            parser.Parse(fields, line, lineNumber);
             if (parser.frame() < lastFrame) {
                 throw LineError{"frame " + std::to_string(parser.frame()) + " comes after frame " +
                                 std::to_string(lastFrame) + "; frames must not decrease"};
@@ -208,7 +256,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const Virtu
     return script;
 }
 
-void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::string>& screenshots) {
+void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::string>& screenshots,
+                        std::vector<const InputScriptEvent*>* interfaceRequests) {
     for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
         const InputScriptEvent& event = m_events[m_next];
         switch (event.kind) {
@@ -218,6 +267,11 @@ void InputScript::Apply(int64_t frame, VirtualInput& input, std::vector<std::str
             case InputScriptEvent::Kind::Pointer: input.AddPointerEvent(event.pointer); break;
             case InputScriptEvent::Kind::Key: input.OnKey(event.key, event.keyDown); break;
             case InputScriptEvent::Kind::Screenshot: screenshots.push_back(event.name); break;
+            case InputScriptEvent::Kind::Text: input.AddTypedText(event.name); break;
+            case InputScriptEvent::Kind::Ui:
+            case InputScriptEvent::Kind::Tap:
+                if (interfaceRequests) interfaceRequests->push_back(&event);
+                break;
         }
     }
 }

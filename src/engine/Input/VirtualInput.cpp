@@ -12,7 +12,9 @@ VirtualInput::VirtualInput() {
     for (const char* button : {kJump, kHands, kUse, kPause}) RegisterButton(button);
     m_pointerEvents.reserve(32);
     m_keysPressed.reserve(16);
+    m_keysHeld.reserve(16);
     m_typedText.reserve(64);
+    m_navigation.reserve(16);
 }
 
 VirtualInput& VirtualInput::Shared() {
@@ -55,6 +57,7 @@ float VirtualInput::GetAxis(std::string_view name) const {
         WarnUnknown("axis", name);
         return 0.0f;
     }
+    if (m_gameInputBlocked) return 0.0f;
     return m_axes[static_cast<size_t>(index)].value;
 }
 
@@ -64,7 +67,8 @@ bool VirtualInput::GetButton(std::string_view name) const {
         WarnUnknown("button", name);
         return false;
     }
-    return m_buttons[static_cast<size_t>(index)].current;
+    const Button& button = m_buttons[static_cast<size_t>(index)];
+    return button.current && GameSees(button);
 }
 
 bool VirtualInput::GetButtonDown(std::string_view name) const {
@@ -74,7 +78,7 @@ bool VirtualInput::GetButtonDown(std::string_view name) const {
         return false;
     }
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    return button.current && !button.previous;
+    return button.current && !button.previous && GameSees(button);
 }
 
 bool VirtualInput::GetButtonUp(std::string_view name) const {
@@ -84,7 +88,7 @@ bool VirtualInput::GetButtonUp(std::string_view name) const {
         return false;
     }
     const Button& button = m_buttons[static_cast<size_t>(index)];
-    return !button.current && button.previous;
+    return !button.current && button.previous && GameSees(button);
 }
 
 void VirtualInput::BeginFrame() {
@@ -93,6 +97,7 @@ void VirtualInput::BeginFrame() {
     m_wheelSteps = 0.0f;
     m_keysPressed.clear();
     m_typedText.clear();
+    m_navigation.clear();
 }
 
 void VirtualInput::SetAxis(InputSource source, std::string_view name, float value) {
@@ -102,6 +107,7 @@ void VirtualInput::SetAxis(InputSource source, std::string_view name, float valu
         index = static_cast<int>(m_axes.size()) - 1;
     }
     if (!std::isfinite(value)) value = 0.0f;
+    if (source == InputSource::Controller && value != 0.0f) m_lastDevice = InputDevice::Controller;
     m_axes[static_cast<size_t>(index)].values[static_cast<size_t>(source)] = std::clamp(value, -1.0f, 1.0f);
 }
 
@@ -114,13 +120,68 @@ void VirtualInput::SetButton(InputSource source, std::string_view name, bool hel
     Button& button = m_buttons[static_cast<size_t>(index)];
     bool& slot = button.held[static_cast<size_t>(source)];
     if (held && !slot) button.pressedThisFrame = true;
+    if (held && source == InputSource::Controller) m_lastDevice = InputDevice::Controller;
     slot = held;
 }
 
 void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
-    if (down) m_keysPressed.push_back(key);
+    if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) m_shiftHeld = down;
+    const auto held = std::find(m_keysHeld.begin(), m_keysHeld.end(), key);
+    if (down && held == m_keysHeld.end()) m_keysHeld.push_back(key);
+    if (!down && held != m_keysHeld.end()) m_keysHeld.erase(held);
+    if (down) {
+        m_keysPressed.push_back(key);
+        if (!repeat) m_lastDevice = InputDevice::Keyboard;
+        NavigateByKey(key, repeat);
+    }
     // Held keys stay held; a repeat is no new press of a virtual button.
     if (!repeat) m_keyboard.OnKey(key, down, *this);
+}
+
+bool VirtualInput::IsKeyHeld(SDL_Keycode key) const {
+    return std::find(m_keysHeld.begin(), m_keysHeld.end(), key) != m_keysHeld.end();
+}
+
+bool VirtualInput::IsControlHeld() const {
+    return IsKeyHeld(SDLK_LCTRL) || IsKeyHeld(SDLK_RCTRL) || IsKeyHeld(SDLK_LGUI) || IsKeyHeld(SDLK_RGUI);
+}
+
+void VirtualInput::NavigateByKey(SDL_Keycode key, bool repeat) {
+    switch (key) {
+        // Moving the focus repeats while the key is held; choosing and going back do not.
+        case SDLK_UP: AddNavigation(NavigationCommand::Up); return;
+        case SDLK_DOWN: AddNavigation(NavigationCommand::Down); return;
+        case SDLK_LEFT: AddNavigation(NavigationCommand::Left); return;
+        case SDLK_RIGHT: AddNavigation(NavigationCommand::Right); return;
+        case SDLK_TAB: AddNavigation(m_shiftHeld ? NavigationCommand::Previous : NavigationCommand::Next); return;
+        default: break;
+    }
+    if (repeat) return;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: AddNavigation(NavigationCommand::Submit); break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: AddNavigation(NavigationCommand::Cancel); break;
+        default: break;
+    }
+}
+
+void VirtualInput::AddPointerEvent(const PointerEvent& event) {
+    // A finger or a mouse press; a mouse merely passing over the window says nothing of the player.
+    if (event.phase == PointerPhase::Down) m_lastDevice = InputDevice::Touch;
+    m_pointerEvents.push_back(event);
+}
+
+void VirtualInput::SetGameInputBlocked(bool blocked) {
+    m_gameInputBlocked = blocked;
+    if (blocked) SwallowHeldButtons();
+}
+
+void VirtualInput::SwallowHeldButtons() {
+    for (Button& button : m_buttons) {
+        if (button.current || IsHeld(button)) button.swallowed = true;
+    }
 }
 
 void VirtualInput::ResolveAxes() {
@@ -141,7 +202,9 @@ void VirtualInput::Resolve() {
         button.current = held || button.pressedThisFrame;
         button.wentDownThisFrame = button.pressedThisFrame;
         button.pressedThisFrame = false;
+        if (!button.current) button.swallowed = false;
     }
+    if (m_gameInputBlocked) SwallowHeldButtons();
     m_resolved = true;
 }
 
@@ -162,11 +225,14 @@ bool VirtualInput::IsHeld(const Button& button) {
 
 void VirtualInput::ReleaseAll() {
     m_keyboard.ReleaseAll();
+    m_keysHeld.clear();
+    m_shiftHeld = false;
     for (Axis& axis : m_axes) axis.values.fill(0.0f);
     for (Button& button : m_buttons) {
         button.held.fill(false);
         button.pressedThisFrame = false;
         button.wentDownThisFrame = false;
+        button.swallowed = false;
     }
 }
 

@@ -9,6 +9,11 @@
 // Sources are kept apart so that one never cancels another: an axis answers the value of largest
 // magnitude among the sources, a button is held while any source holds it. A button pressed and
 // released within one frame still reads as held for that frame, so a quick tap is never lost.
+//
+// Keys and controller buttons also become navigation commands for the interface (NavigationCommand.h).
+// While an open screen of the interface keeps the game from its input (SetGameInputBlocked), every
+// axis reads 0 and every button reads released; a button held when the block began (the Space that
+// chose "Resume") stays swallowed until it is let go, so it never lands in the game afterwards.
 
 #include <SDL_keycode.h>
 
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "engine/Input/KeyboardInput.h"
+#include "engine/Input/NavigationCommand.h"
 #include "engine/Input/PointerEvent.h"
 
 namespace gv {
@@ -53,8 +59,19 @@ public:
     float wheelSteps() const { return m_wheelSteps; }
     // Keys that went down this frame, key repeats included (text editing, editor shortcuts).
     const std::vector<SDL_Keycode>& keysPressed() const { return m_keysPressed; }
+    // Whether a key is down now (shortcuts with Ctrl); a few keys at once, so a short list.
+    bool IsKeyHeld(SDL_Keycode key) const;
+    // Either Ctrl key, or the command key of a desktop that uses it in its place.
+    bool IsControlHeld() const;
     // Text typed this frame, UTF-8 (text input fields).
     const std::string& typedText() const { return m_typedText; }
+    // This frame's commands for the interface, in the order they came.
+    const std::vector<NavigationCommand>& navigationCommands() const { return m_navigation; }
+    // The device the player used last (a key, a controller button or stick, a finger or the mouse).
+    InputDevice lastDevice() const { return m_lastDevice; }
+    // While blocked, the game reads no input (see the top of the file); the interface still does.
+    void SetGameInputBlocked(bool blocked);
+    bool gameInputBlocked() const { return m_gameInputBlocked; }
 
     // ---- names ----
     void RegisterAxis(std::string_view name);
@@ -69,7 +86,9 @@ public:
     // A keyboard key by SDL key code, mapped onto the virtual names. A repeat only joins keysPressed.
     void OnKey(SDL_Keycode key, bool down, bool repeat = false);
     void AddTypedText(std::string_view text) { m_typedText += text; }
-    void AddPointerEvent(const PointerEvent& event) { m_pointerEvents.push_back(event); }
+    void AddPointerEvent(const PointerEvent& event);
+    void AddNavigation(NavigationCommand command) { m_navigation.push_back(command); }
+    void NoteDevice(InputDevice device) { m_lastDevice = device; }
     void AddWheelSteps(float steps) { m_wheelSteps += steps; }
     // Fixes this frame's values and the down/up edges.
     void Resolve();
@@ -97,10 +116,15 @@ private:
         bool wentDownThisFrame = false;  // reads as held for the whole frame, even if already up again
         bool current = false;
         bool previous = false;
+        bool swallowed = false;  // held when the game's input was blocked; ignored until released
     };
 
     void ResolveAxes();
+    void SwallowHeldButtons();
+    void NavigateByKey(SDL_Keycode key, bool repeat);
     static bool IsHeld(const Button& button);
+    // What the game reads of a button: nothing while blocked or swallowed.
+    bool GameSees(const Button& button) const { return !m_gameInputBlocked && !button.swallowed; }
     int FindAxis(std::string_view name) const;
     int FindButton(std::string_view name) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
@@ -111,7 +135,12 @@ private:
     float m_wheelSteps = 0.0f;
     bool m_resolved = false;  // Resolve ran since BeginFrame
     std::vector<SDL_Keycode> m_keysPressed;
+    std::vector<SDL_Keycode> m_keysHeld;
     std::string m_typedText;
+    std::vector<NavigationCommand> m_navigation;
+    InputDevice m_lastDevice = InputDevice::None;
+    bool m_gameInputBlocked = false;
+    bool m_shiftHeld = false;
     KeyboardInput m_keyboard;
     mutable std::vector<std::string> m_warnedNames;
 };

@@ -7,6 +7,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
@@ -26,6 +27,8 @@ Application::ScreenshotHook& Hook() {
     return hook;
 }
 
+InterfaceScriptHook* g_interfaceHook = nullptr;
+
 int64_t NowNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -35,7 +38,6 @@ int64_t NowNanoseconds() {
 void ChooseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     // The software renderer draws straight into the offscreen window's pixels; passing them through a
     // GL texture would load the whole GL stack for nothing, and its drivers leave memory behind when
     // SDL unloads them at exit.
@@ -56,6 +58,7 @@ Application::~Application() {
 void Application::RequestQuit() { g_quitRequested = true; }
 bool Application::QuitRequested() { return g_quitRequested; }
 void Application::SetScreenshotHook(ScreenshotHook hook) { Hook() = std::move(hook); }
+void Application::SetInterfaceScriptHook(InterfaceScriptHook* hook) { g_interfaceHook = hook; }
 
 bool Application::Start() {
     // A run starts from a clean slate: game time at zero, nothing held.
@@ -75,7 +78,25 @@ bool Application::Start() {
         return false;
     }
     m_sdlStarted = true;
-    return m_window.Create(kTitle);
+    if (!m_window.Create(kTitle)) return false;
+    if (!m_options.recordAudioFile.empty()) return StartRecording();
+    // Nobody listens to a headless run: its voices only keep their state, and nothing is mixed.
+    if (m_options.headless) AudioDevice::UseOutput(AudioDevice::Output::Silent);
+    return true;
+}
+
+bool Application::StartRecording() {
+    AudioDevice::UseOutput(AudioDevice::Output::Recording);
+    if (AudioDevice::Shared().output() != AudioDevice::Output::Recording) {
+        Log::Error("Application::the sound mixer cannot record; " + m_options.recordAudioFile + " not written");
+        return false;
+    }
+    std::string error;
+    if (!m_recorder.Open(m_options.recordAudioFile, error)) {
+        Log::Error("Application::cannot record the sound: " + error);
+        return false;
+    }
+    return true;
 }
 
 int Application::Run(World& world) {
@@ -100,6 +121,7 @@ int Application::Run(World& world) {
         status = 1;
     }
     world.RemoveSystem(&m_frameHooks);
+    if (m_recorder.IsOpen() && !m_recorder.Finish()) status = 1;
     Settings::SaveSharedIfChanged();
     RunReport::ReportEnd();
     return status;
@@ -108,9 +130,13 @@ int Application::Run(World& world) {
 void Application::RunFrame(World& world, VirtualInput& input, double deltaSeconds) {
     if (!m_options.headless) m_devices.PollControllers(input);
     m_frameScreenshots.clear();
-    if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots);
+    m_interfaceRequests.clear();
+    if (m_options.script) m_options.script->Apply(m_frame, input, m_frameScreenshots, &m_interfaceRequests);
+    if (g_interfaceHook) g_interfaceHook->BeforeFrame(m_interfaceRequests, input);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
+    // The sound goes on at the speed of real time, not of the game's (paused) clock.
+    m_recorder.Advance(deltaSeconds);
     ++m_frame;
 }
 
@@ -118,6 +144,8 @@ void Application::FrameHooks::OnStage(FrameStage stage) {
     if (stage != FrameStage::EndOfFrame) return;
     for (const std::string& file : m_app.m_frameScreenshots) m_app.TakeScreenshot(file);
     m_app.m_frameScreenshots.clear();
+    if (g_interfaceHook && !m_app.m_interfaceRequests.empty()) g_interfaceHook->AfterFrameDrawn(m_app.m_interfaceRequests);
+    m_app.m_interfaceRequests.clear();
 }
 
 void Application::PumpEvents(VirtualInput& input) {

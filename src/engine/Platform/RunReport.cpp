@@ -114,6 +114,13 @@ void RunReport::ReportAnalytics(std::string_view name, const nlohmann::json& par
     Write(line);
 }
 
+void RunReport::ReportUi(const nlohmann::json& elements) {
+    if (!IsActive()) return;
+    nlohmann::ordered_json line = StartLine();
+    line["ui"] = elements;
+    Write(line);
+}
+
 void RunReport::SetPlayerProbe(PlayerProbe probe) { State().playerProbe = std::move(probe); }
 
 void RunReport::ReportEnd() {

@@ -4,6 +4,7 @@
 //     {"frame": N, "event": "OnCoinCollected", "args": []}
 //     {"frame": N, "log": "warning", "text": "..."}          (warnings and errors of the engine log)
 //     {"frame": N, "analytics": "level_end", "params": {...}}
+//     {"frame": N, "ui": [ELEMENT, ...]}                    (the interface on screen; engine/UI/InterfaceReport.h)
 //     {"frame": N, "end": true, "scene": NAME or null, "player": {"x": X, "y": Y, "state": STATE} or null}
 // The end line is always the last. N is the frame being run (Time::FrameCount); the end line's N is the
 // number of frames run.
@@ -39,6 +40,7 @@ public:
     static void FollowScenes(SceneManager& scenes);
     static void ReportEvent(std::string_view name, const nlohmann::json& args = nlohmann::json::array());
     static void ReportAnalytics(std::string_view name, const nlohmann::json& params = nlohmann::json::object());
+    static void ReportUi(const nlohmann::json& elements);
     // The player for the end line; none (or no probe) writes null. Set by the player's subsystem.
     static void SetPlayerProbe(PlayerProbe probe);
     // Writes the end line with the active scene (the last one reported) and the player.

@@ -6,12 +6,15 @@
 
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/ControlsArt.h"
+#include "engine/Render/EffectsArt.h"
 #include "engine/Render/EnemyArt.h"
 #include "engine/Render/ExplosionArt.h"
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/WorldArt.h"
 #include "engine/Render/Palette.h"
 #include "engine/Render/ShopArt.h"
+#include "engine/Render/ThemeArt.h"
 #include "engine/Render/WeaponArt.h"
 
 namespace gv {
@@ -546,7 +549,7 @@ const char* ArtAtlas::GroundSpriteName(GroundQuarter quarter) {
 }
 
 TextureAtlas ArtAtlas::Build(uint32_t seed) {
-    TextureAtlas atlas(1024, 1024, static_cast<float>(kTilePixels));
+    TextureAtlas atlas(1024, 2048, static_cast<float>(kTilePixels));
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
         atlas.Add(GroundSpriteName(q), GroundTile(q, seed));
@@ -620,7 +623,10 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/chest", "pickup/chest");
     PaintWeaponArt(atlas);
     PaintExplosionArt(atlas);
+    PaintEffectsArt(atlas);
+    PaintThemeArt(atlas, seed);
     PaintShopArt(atlas);
+    PaintWorldArt(atlas);
     return atlas;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/UI/Button.h"
 
+#include <algorithm>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/UI/Graphic.h"
@@ -50,13 +52,36 @@ void Button::OnPointerUp(const PointerData&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerData&) {
+void Button::OnPointerClick(const PointerData&) { Submit(); }
+
+void Button::SetFocused(bool focused) {
+    if (m_focused == focused) return;
+    m_focused = focused;
+    if (interactable) ApplyTint();
+}
+
+Notice<>& Button::AnyClicked() {
+    static Notice<> clicked;
+    return clicked;
+}
+
+void Button::Submit() {
     if (!interactable) return;
     // A copy: a listener may replace the list (a menu rebuilding its buttons).
     const auto listeners = onClick;
     for (const auto& listener : listeners) {
         if (listener) listener();
     }
+    AnyClicked().Raise();
+}
+
+void Button::SetTintColors(Color normal) {
+    constexpr float kLit = 1.15f, kHeld = 0.8f;
+    auto scaled = [](Color c, float f) { return Color{std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; };
+    normalColor = normal;
+    highlightedColor = scaled(normal, kLit);
+    pressedColor = scaled(normal, kHeld);
+    if (interactable) ApplyTint();
 }
 
 void Button::ApplyTint() {
@@ -64,7 +89,7 @@ void Button::ApplyTint() {
     if (!graphic) return;
     if (!interactable) graphic->color = disabledColor;
     else if (isPressed()) graphic->color = pressedColor;
-    else if (m_fingersOver > 0) graphic->color = highlightedColor;
+    else if (m_fingersOver > 0 || m_focused) graphic->color = highlightedColor;
     else graphic->color = normalColor;
 }
 

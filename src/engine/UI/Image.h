@@ -1,7 +1,9 @@
 #pragma once
 // A sprite of the texture atlas (or a plain tinted rectangle when no sprite is named) filling its
 // RectTransform: stretched whole, sliced into nine parts whose corners keep their size (panels and
-// buttons of any size), or filled part way (bars and round timers read as a share).
+// buttons of any size), filled part way (bars and round timers read as a share), or tiled along
+// its width at the height of the rectangle (a band of warning stripes). A whole (simple) image
+// turns with its object's rotation about its centre (a spinner).
 
 #include <string>
 
@@ -11,16 +13,18 @@
 
 namespace gv {
 
-enum class ImageType { Simple, Sliced, Filled };
+enum class ImageType { Simple, Sliced, Filled, Tiled };
 // Where a filled image starts filling from.
 enum class FillOrigin { Left, Right, Top, Bottom };
 
 }  // namespace gv
 
-GV_ENUM_NAMES(gv::ImageType, "Simple", "Sliced", "Filled");
+GV_ENUM_NAMES(gv::ImageType, "Simple", "Sliced", "Filled", "Tiled");
 GV_ENUM_NAMES(gv::FillOrigin, "Left", "Right", "Top", "Bottom");
 
 namespace gv {
+
+struct SpriteRegion;
 
 class Image : public Graphic {
     GV_COMPONENT(Image)
@@ -38,10 +42,17 @@ public:
     void Reflect(Reflector& r) override;
     void DrawUI(UIDrawContext& context, const RectTransform& rect) override;
 
+    // A sprite sliced into nine parts over `screen`: corners of `borderSpritePixels` drawn at
+    // `borderScreenPixels` each (a frame of any size), inside an item the caller opened.
+    static void AddNineSlice(UIDrawContext& context, int region, const UIRect& screen, float borderSpritePixels,
+                             float borderScreenPixels, Color tint);
+
 private:
     int ResolveSprite(const UIDrawContext& context);
     void DrawSliced(UIDrawContext& context, const UIRect& screen, float scale, Color tint, int region);
+    void DrawTurned(UIDrawContext& context, const UIRect& screen, const SpriteRegion& sprite, float degrees);
     void DrawFilled(UIDrawContext& context, const UIRect& screen, Color tint, int region);
+    void DrawTiled(UIDrawContext& context, const UIRect& screen, Color tint, int region);
 
     // The atlas index of `sprite`, looked up again only when the name changes.
     std::string m_resolvedSprite;

@@ -14,6 +14,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Math/Color.h"
 #include "engine/UI/PointerListener.h"
+#include "engine/UI/Selectable.h"
 
 namespace gv {
 
@@ -33,7 +34,7 @@ namespace gv {
 class Text;
 class VirtualInput;
 
-class InputField : public Component, public PointerListener {
+class InputField : public Component, public PointerListener, public Selectable {
     GV_COMPONENT(InputField)
 public:
     // Half a blink: the caret is shown, then hidden, this long each.
@@ -67,6 +68,14 @@ public:
     bool isFocused() const { return s_focused == this; }
     void ActivateInputField();
     void DeactivateInputField();
+
+    bool IsInteractable() const override { return interactable; }
+    // Chosen with the keys: the edit starts, as with a tap.
+    void Submit() override {
+        if (interactable) ActivateInputField();
+    }
+    std::string_view ReportKind() const override { return "input"; }
+    int ReportRank() const override { return 1; }
     static InputField* Focused() { return s_focused; }
 
     // Editing, as typing does it (tests and on-screen keyboards call them too).

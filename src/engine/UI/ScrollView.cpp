@@ -102,6 +102,31 @@ Vec2 ScrollView::OutOfBounds() const {
     return c ? OffsetFor(c->anchoredPosition) : Vec2{};
 }
 
+void ScrollView::ScrollIntoView(const RectTransform& element) {
+    const RectTransform* c = content.Get();
+    const RectTransform* view = View();
+    if (!c || !view) return;
+    const float s = UnitsPerContentUnit();
+    const UIRect& e = element.canvasRect();
+    const UIRect& v = view->canvasRect();
+    Vec2 shift{};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        const float eMin = axis == 0 ? e.x : e.y, eSize = axis == 0 ? e.width : e.height;
+        const float vMin = axis == 0 ? v.x : v.y, vSize = axis == 0 ? v.width : v.height;
+        float move = 0.0f;
+        if (eMin < vMin) {
+            move = vMin - eMin;
+        } else if (eMin + eSize > vMin + vSize) {
+            move = std::max(vMin - eMin, (vMin + vSize) - (eMin + eSize));
+        }
+        SetComponent(shift, axis, move / s);
+    }
+    if (shift.x == 0.0f && shift.y == 0.0f) return;
+    m_velocity = {};
+    SetContentPosition(c->anchoredPosition + shift);
+}
+
 float ScrollView::RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
     return (1.0f - 1.0f / (std::abs(overStretch) * kRubberFactor / viewSize + 1.0f)) * viewSize *

@@ -53,6 +53,9 @@ public:
     bool isDragging() const { return m_dragging; }
     // How far the content would have to move to sit inside its bounds (zero when it does).
     Vec2 OutOfBounds() const;
+    // Moves the content the least that shows the whole of `element` (one of its descendants) in the
+    // window, as of the last layout: the keys' focus never rests on a control scrolled out of sight.
+    void ScrollIntoView(const RectTransform& element);
 
 private:
     RectTransform* View() const;

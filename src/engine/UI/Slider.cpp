@@ -1,6 +1,7 @@
 #include "engine/UI/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
@@ -13,6 +14,8 @@ void Slider::Reflect(Reflector& r) {
     r.Field("interactable", interactable);
     r.Field("minValue", minValue);
     r.Field("maxValue", maxValue);
+    r.Field("wholeNumbers", wholeNumbers);
+    r.Field("keyStep", keyStep);
     r.Field("value", m_value);
     r.Field("fillRect", fillRect);
     r.Field("handleRect", handleRect);
@@ -37,6 +40,7 @@ void Slider::OnDrag(const PointerData& data) { SetFromPointer(data); }
 
 void Slider::SetValue(float value) {
     // std::clamp needs its ends in order; content may give a slider that runs backwards.
+    if (wholeNumbers) value = std::round(value);
     const float clamped = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (clamped == m_value) return;
     m_value = clamped;
@@ -45,6 +49,15 @@ void Slider::SetValue(float value) {
     for (const auto& listener : listeners) {
         if (listener) listener(m_value);
     }
+}
+
+bool Slider::Step(int direction) {
+    if (!interactable || direction == 0) return false;
+    const float step = keyStep > 0.0f ? keyStep : (wholeNumbers ? 1.0f : std::fabs(maxValue - minValue) * 0.1f);
+    // The ends may come in either order: right always moves toward maxValue.
+    const float sign = maxValue >= minValue ? 1.0f : -1.0f;
+    SetValue(m_value + sign * step * static_cast<float>(direction > 0 ? 1 : -1));
+    return true;
 }
 
 float Slider::normalizedValue() const {

@@ -20,9 +20,7 @@ void Toggle::ShowState() {
     if (GameObject* mark = graphic.Get()) mark->SetActive(m_isOn);
 }
 
-void Toggle::OnPointerClick(const PointerData&) {
-    if (interactable) SetIsOn(!m_isOn);
-}
+void Toggle::OnPointerClick(const PointerData&) { Submit(); }
 
 void Toggle::SetIsOn(bool on) {
     if (on == m_isOn) return;

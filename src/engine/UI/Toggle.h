@@ -7,10 +7,11 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/UI/PointerListener.h"
+#include "engine/UI/Selectable.h"
 
 namespace gv {
 
-class Toggle : public Component, public PointerListener {
+class Toggle : public Component, public PointerListener, public Selectable {
     GV_COMPONENT(Toggle)
 public:
     bool interactable = true;
@@ -27,6 +28,14 @@ public:
     bool isOn() const { return m_isOn; }
     // Setting the state it already has tells no one.
     void SetIsOn(bool on);
+
+    bool IsInteractable() const override { return interactable; }
+    void Submit() override {
+        if (interactable) SetIsOn(!m_isOn);
+    }
+    std::string_view ReportKind() const override { return "toggle"; }
+    int ReportRank() const override { return 1; }
+    std::optional<bool> ReportOn() const override { return m_isOn; }
 
 private:
     void ShowState();

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Core/Time.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/Render/GlyphAtlas.h"
 #include "engine/Render/Renderer.h"
+#include "engine/Render/TextureAtlas.h"
+#include "engine/UI/FocusNavigator.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/Graphic.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/InputField.h"
+#include "engine/UI/Selectable.h"
 #include "engine/UI/UICanvas.h"
 
 namespace gv {
@@ -18,6 +25,19 @@ std::vector<UISystem*>& LiveSystems() {
     static std::vector<UISystem*> live;
     return live;
 }
+
+// The focus frame: a soft ring sliced around the control.
+constexpr const char* kFocusSprite = "ui/focus";
+constexpr float kFocusSpriteBorderPixels = 16.0f;
+
+// The nearest open screen an object belongs to.
+const FocusScope* ScopeOf(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (const auto* scope = t->gameObject().GetComponent<FocusScope>(); scope && scope->enabled()) return scope;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 UISystem::UISystem(World& world, VirtualInput* input)
@@ -27,6 +47,7 @@ UISystem::UISystem(World& world, VirtualInput* input)
 }
 
 UISystem::~UISystem() {
+    HoldTheGame(false);
     m_world.RemoveSystem(this);
     auto& live = LiveSystems();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -67,7 +88,50 @@ void UISystem::LayoutCanvases(Vec2i screenPixels) {
 void UISystem::OnStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
     LayoutCanvases(ScreenPixels());
+    s_handlingInput = true;
     m_dispatcher.Dispatch(m_topmostFirst, m_input->pointerEvents());
+    FollowPointers();
+    Navigate();
+    s_handlingInput = false;
+    const bool blocked = FocusScope::AnyBlocksGameInput();
+    m_input->SetGameInputBlocked(blocked);
+    HoldTheGame(blocked);
+}
+
+void UISystem::HoldTheGame(bool hold) {
+    if (hold == m_holdingPause) return;
+    m_holdingPause = hold;
+    if (hold) {
+        Time::HoldPause();
+    } else {
+        Time::ReleasePause();
+    }
+}
+
+void UISystem::FollowPointers() {
+    FocusScope* leading = FocusScope::Leading();
+    if (!leading) return;
+    for (const PointerEvent& event : m_input->pointerEvents()) {
+        if (event.phase == PointerPhase::Up) continue;
+        GameObject* target = PointerDispatcher::ListenerTarget(PointerDispatcher::HitTest(m_topmostFirst, event.positionPixels));
+        if (!target || ScopeOf(*target) != leading) continue;
+        auto* control = target->GetComponent<Selectable>();
+        if (control && control->IsInteractable()) leading->Focus(target);
+    }
+}
+
+void UISystem::Navigate() {
+    FocusScope* leading = FocusScope::Leading();
+    if (!leading) return;
+    leading->EnsureFocus();
+    for (NavigationCommand command : m_input->navigationCommands()) {
+        // While a field is being typed into, the keys belong to it; going back ends the edit.
+        if (InputField* field = InputField::Focused()) {
+            if (command == NavigationCommand::Cancel) field->DeactivateInputField();
+            continue;
+        }
+        FocusNavigator::Apply(*leading, command);
+    }
 }
 
 void UISystem::DrawOverlay(OverlayContext& context) {
@@ -83,8 +147,30 @@ void UISystem::DrawOverlay(OverlayContext& context) {
     m_itemsLastFrame = 0;
     int layer = 0;
     for (UICanvas* canvas : m_canvases) DrawCanvas(*canvas, layer++, resources, *context.drawList);
+    DrawFocusFrame(layer, resources, *context.drawList);
     // New letters of this frame reach the texture before the draw list is submitted.
     if (context.renderer) glyphs.Texture(context.renderer);
+}
+
+void UISystem::DrawFocusFrame(int layer, const UIDrawContext::Resources& resources, DrawList& list) {
+    const FocusScope* leading = FocusScope::Leading();
+    const GameObject* control = leading ? leading->focusedObject() : nullptr;
+    if (!control || !control->activeInHierarchy() || !resources.atlas) return;
+    const auto* rect = control->GetComponent<RectTransform>();
+    const UICanvas* canvas = leading->canvas();
+    const int region = resources.atlas->Find(kFocusSprite);
+    if (!rect || !canvas || region < 0 || rect->screenRect().width <= 0.0f) return;
+    const float scale = canvas->scaleFactor();
+    const float margin = kFocusMarginPixels * scale;
+    UIRect frame = rect->screenRect();
+    frame = {frame.x - margin, frame.y - margin, frame.width + 2 * margin, frame.height + 2 * margin};
+    m_draw.BeginCanvas(list, std::min(layer, 255), scale, resources);
+    m_draw.BeginItem(resources.atlasTexture);
+    Color tint = kFocusColor;
+    tint.a *= rect->inherited().alpha;
+    Image::AddNineSlice(m_draw, region, frame, kFocusSpriteBorderPixels, kFocusBorderPixels * scale, tint);
+    m_draw.EndItem();
+    m_itemsLastFrame += m_draw.itemCount();
 }
 
 void UISystem::DrawCanvas(UICanvas& canvas, int layer, const UIDrawContext::Resources& base, DrawList& list) {

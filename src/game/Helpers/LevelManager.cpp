@@ -1,5 +1,8 @@
 #include "game/Helpers/LevelManager.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
@@ -12,6 +15,9 @@
 #include "game/GVData/Context.h"
 #include "game/Helpers/PlayableLevel.h"
 #include "game/Mail/Mail.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/LoadError.h"
+#include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
@@ -25,6 +31,20 @@ const char* SetName(GVData::LevelType type) {
     return type == GVData::LevelType::Core ? "Core" : "Sprint";
 }
 
+// The theme the set gives its level at `number` (from 1); empty when the sets cannot be read.
+std::string ThemeOf(GVData::LevelType type, int32_t number) {
+    static const std::optional<LevelSets> sets = []() -> std::optional<LevelSets> {
+        try {
+            return LevelSets::Load(gv::Resources::Root());
+        } catch (const gv::LoadError& error) {
+            gv::Log::Error(std::string("LevelManager::") + error.what());
+            return std::nullopt;
+        }
+    }();
+    const LevelSets::Set* set = sets ? sets->FindSet(SetName(type)) : nullptr;
+    return set ? set->ThemeOfLevel(number) : std::string();
+}
+
 }  // namespace
 
 void LevelManager::DeclareMessengerHandlers(HandlerMarks& marks) {
@@ -33,6 +53,7 @@ void LevelManager::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&LevelManager::OnModuleCollected>(Events::OnModuleCollected);
     marks.Add<&LevelManager::OnEnemyDied>(Events::OnEnemyDied);
     marks.Add<&LevelManager::OnRelicCollected>(Events::OnRelicCollected);
+    marks.Add<&LevelManager::OnAdsChestShowed>(Events::OnAdsChestShowed);
     marks.Add<&LevelManager::OnLevelEnded>(Events::OnLevelEnded);
 }
 
@@ -44,7 +65,46 @@ void LevelManager::Reflect(gv::Reflector& r) {
 void LevelManager::Awake() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_LOAD);
     Messenger::RegisterAll(*this);
+    ResolveMapAsset();
     LoadMap();
+}
+
+void LevelManager::ResolveMapAsset() {
+    Context* context = Context::Instance();
+    if (!context) return;
+    GVData::GData& data = context->Progress();
+    TextAssetRef map;
+    if (Mail::HasPackageOf<TextAssetRef>(kScene, "MapAsset")) {
+        map = Mail::GetPackage<TextAssetRef>(kScene, "MapAsset", nullptr);
+    } else if (Mail::HasPackageOf<std::string>(kScene, "MapAsset")) {
+        // A path among the assets ("maps/core/01.map").
+        const std::string path = Mail::GetPackage<std::string>(kScene, "MapAsset", "");
+        if (std::optional<std::string> text = gv::Resources::ReadText(path)) {
+            map = std::make_shared<const TextAsset>(TextAsset{path, std::move(*text)});
+        } else {
+            GVDebug::LogError(*this, "MapAsset names no map among the assets: " + path);
+        }
+    }
+    if (!map) map = s_nextMapWithoutResults;
+    if (!map) {
+        const GVData::LevelType type = data.CurrentLevelType();
+        if (const GVData::LevelItemData* current = context->FindLevelViewDataById(type, data.CurrentLevelId(type))) {
+            if (std::optional<std::string> text = gv::Resources::ReadText(current->mapAsset)) {
+                map = std::make_shared<const TextAsset>(TextAsset{current->mapAsset, std::move(*text)});
+            }
+        }
+    }
+    if (!map) return;
+    Mail::AddPackage(kScene, "MapAsset", Boxed(map));
+    for (GVData::LevelType type : {GVData::LevelType::Sprint, GVData::LevelType::Core}) {
+        for (const GVData::LevelItemData& level : context->GetLevelViewData(type).items) {
+            if (level.mapAsset != map->name) continue;
+            data.SetCurrentLevelType(type);
+            data.SetCurrentLevelId(type, level.id);
+            return;
+        }
+    }
+    GVDebug::LogWarning(*this, "the map " + map->name + " is no level of the Sprint or Core set");
 }
 
 void LevelManager::LoadMap() {
@@ -77,7 +137,7 @@ void LevelManager::Start() {
     startTime = std::chrono::system_clock::now();
     if (MapLoader* loader = m_mapLoader.Get()) {
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
-            PlayableLevel::Finish(*group);
+            PlayableLevel::Finish(*group, ThemeOf(type, levelNumber));
     }
 }
 
@@ -103,6 +163,11 @@ void LevelManager::OnRelicCollected(int32_t relicId) {
     // At once: a relic stays found even when the run is left through the pause menu.
     Context::Instance()->OpenRelic(relicId);
     Context::Instance()->Save();
+}
+
+void LevelManager::OnAdsChestShowed(int32_t value) {
+    coins += value;
+    Messenger::Invoke(Events::OnUIUpdated);
 }
 
 void LevelManager::OnLevelEnded() {

@@ -2,6 +2,11 @@
 // Runs one hand-made level in the "Game" scene: fills the level from its map, counts what happens
 // during the run, and when the exit is reached unlocks the next level of the set, stores the
 // modules found and hands the results to the results scene.
+//
+// The map is the one in the scene's mailbox under "MapAsset" (the map itself, or the path of a map
+// among the assets, as a command line gives it); the level of the Sprint or Core set that plays that
+// map becomes the current one, so the run is credited to the level played. Without a map the
+// current level of the selected set is played.
 
 #include <chrono>
 #include <optional>
@@ -29,6 +34,8 @@ public:
     void OnModuleCollected();
     void OnEnemyDied();
     void OnRelicCollected(int32_t relicId);
+    // A rewarded chest paid out: its coins join the run's, as in the generated series.
+    void OnAdsChestShowed(int32_t value);
     void OnLevelEnded();
 
     int32_t coins = 0;
@@ -39,6 +46,8 @@ public:
 
 private:
     void LoadMap();
+    // Makes "MapAsset" the map itself and the current level the one that plays it.
+    void ResolveMapAsset();
     void FinishRun();
     void LoadNextScene();
 

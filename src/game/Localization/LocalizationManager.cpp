@@ -51,6 +51,14 @@ void LocalizationManager::SetLanguage(gv::SystemLanguage language) {
     m_localizationChanged.Raise();
 }
 
+std::string LocalizationManager::Format(std::string text, int64_t value) {
+    const std::string number = std::to_string(value);
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + number.size())) {
+        text.replace(at, 3, number);
+    }
+    return text;
+}
+
 bool LocalizationManager::SetLanguageByName(std::string_view name) {
     std::optional<gv::SystemLanguage> language = gv::LanguageFromName(name);
     if (!language) return false;

@@ -2,6 +2,7 @@
 // The game's text service: picks the language (the player's stored choice, else the device language,
 // else English), loads its table "Localization/<Language>" and answers texts by dotted key paths.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     void Awake() override;
 
     std::string GetTextByKey(std::string_view keyPath) const;
+    // A table text with its placeholder {0} replaced by the value ("Level {0}" -> "Level 7").
+    static std::string Format(std::string text, int64_t value);
     gv::SystemLanguage Language() const { return m_language; }
     // Stores the language's name, reloads and raises LocalizationChanged.
     void SetLanguage(gv::SystemLanguage language);

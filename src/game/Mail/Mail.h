@@ -22,6 +22,12 @@ public:
     static void AddPackage(std::string_view key, Boxed value);
     static bool HasPackage(std::string_view sceneName, std::string_view key);
     static bool HasPackage(std::string_view key);
+    // Whether the box holds the key as exactly this type (a reader that takes two forms asks first).
+    template <class T>
+    static bool HasPackageOf(std::string_view sceneName, std::string_view key) {
+        const Boxed* package = Find(sceneName, key);
+        return package && package->Is<T>();
+    }
 
     // The stored value, or `fallback` when the box or the key is missing. A package stored as another
     // type is a programming error: it is logged and the fallback answered.

@@ -65,6 +65,33 @@ TEST(InputScriptTest, EveryLineKindParses) {
     EXPECT_EQ(e[10].name, "shots/end frame.png");
 }
 
+// Typed text and tap labels are the rest of the line as written: blanks inside kept, a '#' no comment.
+TEST(InputScriptTest, InterfaceLinesKeepTheRestOfTheLineAndGoToTheInterface) {
+    InputScript script = MustParse(
+        "0 text Шахта  #7\n"
+        "1 tap   Level 1  \n"
+        "1 ui\n");
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].kind, Kind::Text);
+    EXPECT_EQ(e[0].name, "Шахта  #7");
+    EXPECT_EQ(e[1].kind, Kind::Tap);
+    EXPECT_EQ(e[1].name, "Level 1");
+    EXPECT_EQ(e[2].kind, Kind::Ui);
+
+    VirtualInput input;
+    std::vector<std::string> screenshots;
+    std::vector<const InputScriptEvent*> requests;
+    input.BeginFrame();
+    script.Apply(0, input, screenshots, &requests);
+    EXPECT_EQ(input.typedText(), "Шахта  #7") << "typed as a keyboard types";
+    EXPECT_TRUE(requests.empty());
+    input.BeginFrame();
+    script.Apply(1, input, screenshots, &requests);
+    ASSERT_EQ(requests.size(), 2u) << "only the interface can answer taps and reports";
+    EXPECT_EQ(requests[0]->name, "Level 1");
+}
+
 TEST(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump", "line 2: the frame must be a whole number"},
@@ -86,6 +113,9 @@ TEST(InputScriptTest, MalformedLinesAreRejectedNamingTheLine) {
         {"3 key press Space", "line 2: expected 'FRAME key down|up KEYNAME'"},
         {"3 key down NoSuchKey", "line 2: no key named 'NoSuchKey'"},
         {"3 screenshot", "line 2: expected 'FRAME screenshot FILE'"},
+        {"3 text", "line 2: expected 'FRAME text STRING'"},
+        {"3 tap   ", "line 2: expected 'FRAME tap LABEL'"},
+        {"3 ui now", "line 2: expected 'FRAME ui'"},
         {"1 down Jump", "line 2: frame 1 comes after frame 2; frames must not decrease"},
         {"99999999999999999999 down Jump", "line 2: the frame must be a whole number"},
     };

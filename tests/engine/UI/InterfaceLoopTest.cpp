@@ -14,6 +14,7 @@
 #include "engine/Input/VirtualInput.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/RectTransform.h"
@@ -119,6 +120,24 @@ TEST_F(ScrollViewTest, PulledPastTheEndItStretchesLessThanTheFingerAndSpringsBac
     list->content.Get()->anchoredPosition.y = -900.0f;
     Frames(60);
     EXPECT_NEAR(ContentY(), -700.0f, 0.5f);
+}
+
+TEST_F(ScrollViewTest, TheKeysFocusScrollsTheListToShowTheFocusedItem) {
+    auto* scope = canvas->AddComponent<FocusScope>();
+    Frame();
+    const UIRect window = list->viewport.Get()->screenRect();
+    for (int i = 1; i < 10; ++i) {
+        Frame({}, {}, {SDLK_DOWN});
+        Frame();
+        ASSERT_EQ(scope->focusedObject(), &items[static_cast<size_t>(i)]->gameObject());
+        const UIRect item = items[static_cast<size_t>(i)]->gameObject().GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(item.y, window.y - 0.5f) << "item " << i;
+        EXPECT_LE(item.y + item.height, window.y + window.height + 0.5f) << "item " << i;
+    }
+    EXPECT_NEAR(ContentY(), -700.0f, 0.5f) << "the last item rests at the bottom of the window";
+    Frame({}, {}, {SDLK_DOWN});  // and round to the first
+    Frame();
+    EXPECT_NEAR(ContentY(), 0.0f, 0.5f);
 }
 
 class TextFieldTest : public InterfaceLoopTest {

@@ -130,6 +130,14 @@ TEST_F(PlayerPresentation, WearsTheLookAssembledFromItsParts) {
     EXPECT_EQ(*worn.GetAttachment(head, "head"), *redHead);
 }
 
+// A control of the shipped kit by name: the thumbs' two clusters hold them.
+gv::Transform* FindControl(gv::UICanvas& canvas, std::string_view name) {
+    for (const char* cluster : {"LeftHand/", "RightHand/"}) {
+        if (gv::Transform* found = canvas.transform().Find(std::string(cluster) + std::string(name))) return found;
+    }
+    return nullptr;
+}
+
 // The shipped on-screen controls on the 1920x1080 design, fed by the interface's pointer dispatch.
 class LevelControls : public PlayerWorld {
 protected:
@@ -143,7 +151,7 @@ protected:
     }
     gv::Vec2 CenterOf(const char* name) {
         canvas->Layout({1920, 1080});
-        gv::Transform* child = canvas->transform().Find(name);
+        gv::Transform* child = FindControl(*canvas, name);
         return child->gameObject().GetComponent<gv::RectTransform>()->canvasRect().center();
     }
     void Touch(int finger, gv::PointerPhase phase, gv::Vec2 at) {
@@ -193,7 +201,7 @@ TEST_F(PlayerWorld, ThumbsOnTheShippedControlsRunAndJumpTheCharacter) {
     auto* player = gv::Instantiate("Player", nullptr, gv::Vec3(0, 0.05f, 0))->GetComponent<Tarn::Player>();
     Frames(10);
     auto centerOf = [&](const char* name) {
-        return canvas->transform().Find(name)->gameObject().GetComponent<gv::RectTransform>()->canvasRect().center();
+        return FindControl(*canvas, name)->gameObject().GetComponent<gv::RectTransform>()->canvasRect().center();
     };
     auto touch = [&](int finger, gv::PointerPhase phase, gv::Vec2 at) {
         input.BeginFrame();

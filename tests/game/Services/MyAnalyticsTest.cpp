@@ -83,8 +83,15 @@ TEST_F(MyAnalyticsTest, EventsAreWrittenAsJsonLinesAndReported) {
 
 TEST_F(MyAnalyticsTest, ReadinessFlipsWhenTheWorkerPublishesAndGatesEventsAndCrashLines) {
     LogCapture log;
+    std::vector<nlohmann::json> report;
+    gv::RunReport::Begin([&report](std::string_view line) {
+        nlohmann::json parsed = nlohmann::json::parse(line);
+        if (parsed.contains("analytics")) report.push_back(parsed);
+    });
     InitiateHeldBack();
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_MENU_LOAD);
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_DIALOG_OPEN, AnalyticsEvents::PARAMETER_TYPE, "PopupDialog");
+    ASSERT_EQ(report.size(), 2u) << "the run report has them in the frame they were sent, ready or not";
     GVDebug::LogErrorLine("Context", "before");
     m_world->Frame(0.1f);
     EXPECT_FALSE(MyAnalytics::IsReady());
@@ -96,7 +103,13 @@ TEST_F(MyAnalyticsTest, ReadinessFlipsWhenTheWorkerPublishesAndGatesEventsAndCra
     GVDebug::LogWarningLine("Context", "after");
     GVDebug::LogInfoLine("Context", "noted");
 
-    EXPECT_TRUE(Events().empty()) << "events sent before readiness are dropped, not queued";
+    EXPECT_TRUE(Events().empty()) << "they reach the service on its next frame";
+    m_world->Frame(0.1f);
+    std::vector<nlohmann::json> events = Events();
+    ASSERT_EQ(events.size(), 2u) << "events sent before readiness waited for the service, in order";
+    EXPECT_EQ(events[0]["event"], "menu_load");
+    EXPECT_EQ(events[1]["event"], "dialog_open");
+    EXPECT_EQ(report.size(), 2u) << "and are not reported twice";
     std::vector<nlohmann::json> crash = CrashLines();
     ASSERT_EQ(crash.size(), 2u);
     EXPECT_EQ(crash[0]["line"], "Warning: Context::after");
@@ -118,6 +131,7 @@ TEST_F(MyAnalyticsTest, AFailedDependencyCheckIsLoggedAndLeavesAnalyticsOff) {
 TEST_F(MyAnalyticsTest, TheStartupWaitDisablesAnalyticsForTheRunAfterFiveSeconds) {
     LogCapture log;
     InitiateHeldBack();
+    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_MENU_LOAD);
     AnalyticsStartupWait wait(gv::Time::UnscaledTime());
     int framesWaited = 0;
     while (wait.KeepWaiting(gv::Time::UnscaledTime())) {
@@ -133,7 +147,8 @@ TEST_F(MyAnalyticsTest, TheStartupWaitDisablesAnalyticsForTheRunAfterFiveSeconds
     ReleaseCheck();  // the service turns up late: too late for this run
     EXPECT_FALSE(MyAnalytics::IsReady());
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_LEVEL_LOAD);
-    EXPECT_TRUE(Events().empty());
+    m_world->Frame(0.1f);
+    EXPECT_TRUE(Events().empty()) << "neither the waiting event nor a later one goes out";
 
     // The next scene load does not sit through another five seconds, nor log it again.
     EXPECT_FALSE(AnalyticsStartupWait(gv::Time::UnscaledTime()).KeepWaiting(gv::Time::UnscaledTime()));

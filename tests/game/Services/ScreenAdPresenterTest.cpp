@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "engine/Core/Time.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
@@ -73,6 +74,16 @@ protected:
         Frame();  // the answer reaches the game on the next frame's delivery
     }
 
+    // Keys pressed and let go within one frame.
+    void Keys(std::vector<SDL_Keycode> keys) {
+        m_input.BeginFrame();
+        for (SDL_Keycode key : keys) m_input.OnKey(key, true);
+        m_input.Resolve();
+        m_world->Frame(0.1f);
+        for (SDL_Keycode key : keys) m_input.OnKey(key, false);
+        Frame();
+    }
+
     gv::VirtualInput m_input;
     std::unique_ptr<gv::UISystem> m_ui;
     ScreenAdPresenter* m_presenter = nullptr;
@@ -92,6 +103,45 @@ TEST_F(ScreenAdPresenterTest, ConsentIsAskedOnceAndTheAnswerHoldsOnLaterStarts) 
         EXPECT_FALSE(m_presenter->isAsking()) << "asked again on start " << run + 2;
         EXPECT_FALSE(AdvertisementController::isConsentObtained);
     }
+}
+
+TEST_F(ScreenAdPresenterTest, KeysAnswerTheConsentQuestionAndTheGameWaitsBehindIt) {
+    Frame();
+    ASSERT_TRUE(m_presenter->isAsking());
+    Frame();
+    const double gameTime = gv::Time::GameTime();
+    EXPECT_EQ(gv::Time::DeltaTime(), 0.0f) << "no game time passes while the question is up";
+    m_input.BeginFrame();
+    m_input.OnKey(SDLK_SPACE, true);
+    m_input.Resolve();
+    m_world->Frame(0.1f);
+    EXPECT_FALSE(m_input.GetButton(gv::VirtualInput::kJump)) << "the Space went to the question, not the character";
+    m_input.OnKey(SDLK_SPACE, false);
+    EXPECT_FALSE(m_presenter->isAsking()) << "Space chose the focused answer";
+    EXPECT_TRUE(AdvertisementController::isConsentObtained) << "the focus starts on Yes";
+    EXPECT_EQ(gv::Time::GameTime(), gameTime);
+    Frame();
+    EXPECT_GT(gv::Time::GameTime(), gameTime) << "the game runs on once it is answered";
+
+    StartAgain();
+    Seconds(0.5);
+    EXPECT_FALSE(m_presenter->isAsking());
+}
+
+TEST_F(ScreenAdPresenterTest, GoingBackClosesTheAdvertisementAndAnswersTheQuestionNo) {
+    Frame();
+    Keys({SDLK_ESCAPE});
+    EXPECT_FALSE(m_presenter->isAsking());
+    EXPECT_FALSE(AdvertisementController::isConsentObtained);
+    Seconds(2.0);
+    ASSERT_TRUE(AdvertisementController::IsReady(AdvertisementType::Rewarded));
+    Handler handler;
+    AdvertisementController::Show(AdvertisementType::Rewarded, &handler);
+    Frame();
+    ASSERT_TRUE(m_presenter->isShowing());
+    Keys({SDLK_RIGHT, SDLK_RETURN});  // the close button is the only control; the focus stays on it
+    EXPECT_FALSE(m_presenter->isShowing());
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"opened", "closed"}));
 }
 
 TEST_F(ScreenAdPresenterTest, RewardedPaysOnlyWhenWatchedToTheEndAndClosingEarlyPaysNothing) {

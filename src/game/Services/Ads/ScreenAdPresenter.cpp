@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/Core/World.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/UIFactory.h"
@@ -74,6 +76,13 @@ ScreenAdPresenter::ConsentPanel ScreenAdPresenter::BuildConsentPanel(gv::GameObj
 ScreenAdPresenter::~ScreenAdPresenter() {
     // The overlay belongs to the world; it goes with it, or here when the world still runs.
     if (gv::GameObject* overlay = m_overlay.Get(); overlay && gv::World::HasCurrent()) gv::World::Current().Destroy(overlay);
+    if (m_holdsPause) gv::Time::ReleasePause();
+}
+
+void ScreenAdPresenter::OpenScope(gv::GameObject& holder, std::function<void()> back) {
+    // Keys and a controller answer it too, and the level behind it neither runs nor hears them.
+    auto* scope = holder.AddComponent<gv::FocusScope>();
+    scope->onBack.push_back([back = std::move(back)](gv::NavigationCommand) { back(); });
 }
 
 gv::GameObject* ScreenAdPresenter::Overlay() {
@@ -84,6 +93,11 @@ gv::GameObject* ScreenAdPresenter::Overlay() {
     F::AddImage(*overlay, "Backdrop", F::Fill(), "", kBackdrop);
     world.scenes().DontDestroyOnLoad(overlay);
     m_overlay = overlay;
+    // Game time stands still while the screen is up, whatever the game had its time scale at.
+    if (!m_holdsPause) {
+        gv::Time::HoldPause();
+        m_holdsPause = true;
+    }
     return overlay;
 }
 
@@ -99,6 +113,7 @@ void ScreenAdPresenter::Show(AdvertisementType type, std::function<void()> onClo
     m_advertisement = BuildAdvertisementPanel(*holder, type);
     m_advertisement.root = holder;
     m_advertisement.close->onClick.push_back([this] { Close(); });
+    OpenScope(*holder, [this] { Close(); });
     m_type = type;
     m_onClose = std::move(onClose);
     m_onReward = std::move(onReward);
@@ -120,6 +135,7 @@ void ScreenAdPresenter::AskConsent(std::function<void(bool obtained)> answer) {
     m_consent.root = holder;
     m_consent.yes->onClick.push_back([this] { Answer(true); });
     m_consent.no->onClick.push_back([this] { Answer(false); });
+    OpenScope(*holder, [this] { Answer(false); });
     m_answer = std::move(answer);
 }
 
@@ -166,6 +182,10 @@ void ScreenAdPresenter::RemoveIfIdle() {
     if (m_showing || m_answer) return;
     if (gv::GameObject* overlay = m_overlay.Get()) gv::World::Current().Destroy(overlay);
     m_overlay.Reset();
+    if (m_holdsPause) {
+        gv::Time::ReleasePause();
+        m_holdsPause = false;
+    }
 }
 
 }  // namespace Ads

@@ -4,7 +4,9 @@
 //
 // A rewarded advertisement counts down on real time and pays out when the count reaches zero; the
 // player may close it at any time, and one closed early pays nothing. An interstitial only waits to
-// be closed. Texts come from the language tables ("ads.*").
+// be closed. Texts come from the language tables ("ads.*"). Both screens answer keys and a
+// controller as every dialog does (going back closes the advertisement or says no), and while
+// either is up the game's time stands still and the character hears no keys.
 
 #include <functional>
 
@@ -60,11 +62,13 @@ private:
     void Close();
     void Answer(bool obtained);
     void RemoveIfIdle();
+    static void OpenScope(gv::GameObject& holder, std::function<void()> back);
 
     gv::Ref<gv::GameObject> m_overlay;
     AdvertisementPanel m_advertisement;
     ConsentPanel m_consent;
     bool m_showing = false;
+    bool m_holdsPause = false;
     bool m_started = false;
     bool m_rewardPaid = false;
     int m_shownSecondsLeft = -1;

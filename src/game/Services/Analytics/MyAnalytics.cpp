@@ -60,6 +60,7 @@ void MyAnalytics::JoinDependencyCheck() {
 }
 
 void MyAnalytics::Update() {
+    Flush();
     if (m_failureLogged || !m_checkFailed.load(std::memory_order_acquire)) return;
     m_failureLogged = true;
     const auto status = static_cast<DependencyStatus>(m_failedStatus.load(std::memory_order_relaxed));
@@ -72,6 +73,7 @@ void MyAnalytics::Disable() {
     if (!analytics || analytics->m_isDisabled) return;
     GVDebug::LogError<MyAnalytics>("Analytics was disabled: the service was not ready in time");
     analytics->m_isDisabled = true;
+    analytics->m_waiting.clear();
 }
 
 bool MyAnalytics::IsReady() {
@@ -79,18 +81,41 @@ bool MyAnalytics::IsReady() {
     return analytics && !analytics->m_isDisabled && analytics->App() != nullptr;
 }
 
-void MyAnalytics::Send(std::string_view name, const nlohmann::json& params) {
-    App()->LogEvent(name, params);
+bool MyAnalytics::Accepts() {
+    MyAnalytics* analytics = Existing();
+    return analytics && !analytics->m_isDisabled;
+}
+
+void MyAnalytics::Flush() {
+    AnalyticsApp* app = App();
+    if (!app || m_waiting.empty() || m_isDisabled) return;
+    for (const WaitingEvent& event : m_waiting) app->LogEvent(event.name, event.params);
+    m_waiting.clear();
+}
+
+void MyAnalytics::Send(std::string_view name, nlohmann::json params) {
     gv::RunReport::ReportAnalytics(name, params);
+    if (AnalyticsApp* app = App()) {
+        // Those that waited go first, so the service sees the events in the order they were sent.
+        Flush();
+        app->LogEvent(name, params);
+        return;
+    }
+    if (m_waiting.size() >= kMaxWaitingEvents) {
+        if (!m_overflowLogged) GVDebug::LogWarning(*this, "the analytics service is not ready; later events are dropped");
+        m_overflowLogged = true;
+        return;
+    }
+    m_waiting.push_back({std::string(name), std::move(params)});
 }
 
 void MyAnalytics::LogEvent(std::string_view name) {
-    if (!IsReady()) return;
+    if (!Accepts()) return;
     Existing()->Send(name, nlohmann::json::object());
 }
 
 void MyAnalytics::LogEvent(std::string_view name, const std::vector<MyParameter>& parameters) {
-    if (!IsReady()) return;
+    if (!Accepts()) return;
     nlohmann::json params = nlohmann::json::object();
     for (const MyParameter& parameter : parameters) params[parameter.Name()] = parameter.TextValue();
     Existing()->Send(name, params);
@@ -105,7 +130,7 @@ nlohmann::json Single(std::string_view parameterName, nlohmann::json value) {
 }  // namespace
 
 void MyAnalytics::LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) {
-    if (!IsReady()) return;
+    if (!Accepts()) return;
     Existing()->Send(name, Single(parameterName, std::string(value)));
 }
 
@@ -118,11 +143,11 @@ void MyAnalytics::LogEvent(std::string_view name, std::string_view parameterName
 }
 
 void MyAnalytics::LogEvent(std::string_view name, std::string_view parameterName, int64_t value) {
-    if (!IsReady()) return;
+    if (!Accepts()) return;
     Existing()->Send(name, Single(parameterName, value));
 }
 
 void MyAnalytics::LogEvent(std::string_view name, std::string_view parameterName, double value) {
-    if (!IsReady()) return;
+    if (!Accepts()) return;
     Existing()->Send(name, Single(parameterName, MyParameter(std::string(parameterName), value).TypedValue()));
 }

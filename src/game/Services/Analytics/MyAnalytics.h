@@ -1,10 +1,12 @@
 #pragma once
 // The game's front end to analytics and crash reporting. Initiate starts the service's dependency
 // check on a worker thread; when the check succeeds the worker publishes the service's application
-// object through one atomic pointer, and from then on IsReady is true and events are sent. Events
-// sent before that, or after analytics was disabled for the run, are dropped.
+// object through one atomic pointer, and from then on IsReady is true. Events sent before that wait
+// in order and reach the service as soon as it is ready (so the first events of a start are never
+// lost); once analytics is disabled for the run, waiting and later events are dropped.
 //
-// Every event sent also goes to the headless run report.
+// Every event the game sends also goes to the headless run report, in the frame it was sent, ready or
+// not: the same play gives the same report however fast the service starts.
 //
 // Created, it installs IsReady as the crash-report readiness test of GVDebug and the crash-report log
 // as its sink.
@@ -36,6 +38,9 @@ public:
     // Switches analytics off for the rest of the run (said once).
     static void Disable();
     static bool IsReady();
+    // At most this many events wait for the service; later ones are dropped (said once).
+    static constexpr size_t kMaxWaitingEvents = 256;
+    size_t waitingEvents() const { return m_waiting.size(); }
 
     static void LogEvent(std::string_view name);
     // Every parameter of a list is sent as text.
@@ -59,7 +64,15 @@ public:
 private:
     static MyAnalytics* Existing();
     void StartDependencyCheck(const std::filesystem::path& folder);
-    void Send(std::string_view name, const nlohmann::json& params);
+    void Send(std::string_view name, nlohmann::json params);
+    // Hands the waiting events to the service once it is ready.
+    void Flush();
+    static bool Accepts();
+
+    struct WaitingEvent {
+        std::string name;
+        nlohmann::json params;
+    };
     AnalyticsApp* App() const { return m_analyticsApp.load(std::memory_order_acquire); }
 
     static inline DependencyCheck s_dependencyCheck;
@@ -71,5 +84,7 @@ private:
     bool m_failureLogged = false;
     bool m_isDisabled = false;
     bool m_started = false;
+    bool m_overflowLogged = false;
+    std::vector<WaitingEvent> m_waiting;
     std::thread m_dependencyCheck;
 };
