@@ -101,8 +101,10 @@ BENCHMARK(BM_FullGenerateMapLargestLevel)->Unit(benchmark::kMicrosecond);
 gv::GameObject* BuildAsTheGeneratorSceneDoes(gv::World& world, const GeneratorContent& content, int level) {
     gv::GameObject* object = GeneratorLevel::Create(world, content, &PlayableLevel::TileObjects());
     PlayableLevel::Prepare(*object);
-    object->GetComponent<GeneratorPresets>()->Init(level);
-    PlayableLevel::Finish(*object->GetComponent<gv::TilemapGroup>());
+    auto* presets = object->GetComponent<GeneratorPresets>();
+    presets->Init(level);
+    const LevelModule* module = presets->currentModule().get();
+    PlayableLevel::Finish(*object->GetComponent<gv::TilemapGroup>(), module ? module->theme : std::string());
     return object;
 }
 

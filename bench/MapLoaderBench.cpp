@@ -27,6 +27,7 @@
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Tilemap/TilemapLayer.h"
 #include "game/Helpers/PlayableLevel.h"
+#include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapFile.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Utils/SaveUtils.h"
@@ -41,6 +42,8 @@ constexpr const char* kMapLayers[] = {"Background", "Wires", "Ground", "Environm
 constexpr int32_t kWidthCells = 200;
 constexpr int32_t kHeightCells = 100;
 constexpr const char* kLargestHandMadeMap = "maps/core/12.map";
+constexpr const char* kLargestMapSet = "Core";
+constexpr int kLargestMapNumber = 12;
 // The scene's fallback map, read by the loader when the scene wakes.
 constexpr const char* kSceneMapAsset = "maps/sprint/01.map";
 constexpr const char* kBrushesFile = "tiles/brushes.json";
@@ -112,6 +115,16 @@ MapData TurretMap(int32_t side) {
     return map;
 }
 
+// The look the sets give their largest level: the loads below wear it.
+const std::string& LargestMapTheme() {
+    static const std::string theme = [] {
+        const LevelSets sets = LevelSets::Load(gv::Resources::Root());
+        const LevelSets::Set* core = sets.FindSet(kLargestMapSet);
+        return core ? core->ThemeOfLevel(kLargestMapNumber) : std::string();
+    }();
+    return theme;
+}
+
 // What LevelManager does with the scene's level object: the brushes and the level's drawing, collider
 // and far walls (LoadMap, in its Awake), the map loaded, and the ground's shapes at its Start.
 bool LoadAsTheGameSceneDoes(gv::World& world) {
@@ -127,7 +140,7 @@ bool LoadAsTheGameSceneDoes(gv::World& world) {
     PlayableLevel::Prepare(*level);
     loader->SetPath(kMapFile);
     const bool loaded = loader->Load();
-    PlayableLevel::Finish(*group);
+    PlayableLevel::Finish(*group, LargestMapTheme());
     return loaded;
 }
 
