@@ -75,11 +75,21 @@ private:
     const Index& IndexFor(const gv::TilemapLayer& layer, uint32_t word);
     static void Build(Index& index, const gv::TilemapLayer& layer, uint32_t word);
 
-    // The pattern as runs of equal words per level row, each with the bitmap of its word.
+    // The pattern as runs of equal words per level row, each with the bitmap of its word. When every
+    // position searched lies inside the bitmaps, a run also keeps where its first row's words start.
     struct Run {
         int32_t row, column, length;
         const Index* index;
+        const uint64_t* first;  // the word holding the run's first cell at the area's corner
+        int64_t stride;
+        int shift;              // that cell's bit in the word
     };
+    // Points the runs at their bitmaps' words; false when some position needs the bounds checked.
+    static bool PrepareUncheckedRuns(std::vector<Run>& runs, int64_t xMin, int64_t lastX, int64_t yMin, int64_t lastY);
+    // hits AND, for k = 0 .. length - 1, the 64 bits from bit shift + k of the words at `words`:
+    // a run of 1 to 64 cells, long ones tested by doubling (after each step every bit stands for
+    // twice as many cells from it).
+    static uint64_t UncheckedRunBits64(const uint64_t* words, int shift, int32_t length, uint64_t hits);
 
     std::map<std::pair<uint64_t, uint32_t>, Index> m_indexes;  // by (layer serial, word)
     std::vector<Run> m_runs;                                   // scratch of the current search
