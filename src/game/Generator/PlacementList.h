@@ -39,7 +39,7 @@ private:
     };
 
     std::vector<gv::RectI> m_rects;
-    std::vector<std::vector<Entry>> m_columns;  // column k holds xMin in [m_firstColumn + k] * kColumnCells ...
+    std::vector<std::vector<Entry>> m_columns;  // column k holds xMin in [m_firstColumn + k] * kColumnCells ..., by yMin
     int64_t m_firstColumn = 0;
     int64_t m_widest = 0;   // largest xMax - xMin so far
     int64_t m_tallest = 0;  // largest yMax - yMin so far
