@@ -33,8 +33,9 @@ std::vector<gv::RectI> PatternGenerator::FindAndApplyPatternsOnArea(const gv::Re
     for (const gv::Vec2i p : candidates) {
         if (mapPattern.maxCount > 0 && currentCount >= mapPattern.maxCount) break;
         const gv::RectI rect(p + mapPattern.offset, mapPattern.after.size());
-        if (reserved && !reserved->IsFree(rect, mapPattern.reservedRadius)) continue;
+        // Both checks are pure: the pattern's own spacing, which rules out most positions, goes first.
         if (!own->IsFree(rect, mapPattern.radius)) continue;
+        if (reserved && !reserved->IsFree(rect, mapPattern.reservedRadius)) continue;
         if (!(probability > gv::Random::RandomValue())) continue;
         m_search.ApplyPatternToTilemap(p + mapPattern.offset, afterLayer, mapPattern.after);
         own->Add(rect);
