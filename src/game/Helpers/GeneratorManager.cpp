@@ -19,8 +19,15 @@
 #include "game/Mail/Mail.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/Localization/LocalizationManager.h"
 
 namespace {
+
+std::string LocalizedText(const std::string& key) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetTextByKey(key) : key;
+}
 
 // Read once: every level of the series is built from the same content.
 const GeneratorContent& Content() {
@@ -51,10 +58,6 @@ void GeneratorManager::Awake() {
     Messenger::RegisterAll(*this);
     if (!m_loadOnAwake) return;
     levelNumber = Mail::GetPackage<int32_t>(kScene, "LevelNumber", levelNumber);
-    if (s_nextLevelWithoutResults) {
-        levelNumber = *s_nextLevelWithoutResults;
-        s_nextLevelWithoutResults.reset();
-    }
     BuildLevel();
 }
 
@@ -78,7 +81,7 @@ void GeneratorManager::BuildLevel() {
 
 void GeneratorManager::Start() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_START, AnalyticsEvents::PARAMETER_ID, levelNumber);
-    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber + 1));
+    Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber + 1));
     startTime = std::chrono::system_clock::now();
     FinishLevel();
 }
@@ -143,13 +146,6 @@ void GeneratorManager::FinishRun() {
 }
 
 void GeneratorManager::LoadNextScene() {
-    gv::SceneManager& scenes = world().scenes();
-    if (gv::SceneManager::HasScene(kResultsScene)) {
-        scenes.LoadScene(kResultsScene);
-        return;
-    }
-    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
-                                   " scene yet: the next generated level starts instead of the results");
-    s_nextLevelWithoutResults = levelNumber;
-    scenes.LoadScene(kScene);
+    // Straight to the results, without the loading scene.
+    world().scenes().LoadScene(kResultsScene);
 }

@@ -19,10 +19,17 @@
 #include "engine/Core/LoadError.h"
 #include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/Localization/LocalizationManager.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
 
 namespace {
+
+std::string LocalizedText(const std::string& key) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetTextByKey(key) : key;
+}
 
 // The brushes every hand-made map is painted with.
 constexpr const char* kBrushesFile = "tiles/brushes.json";
@@ -85,7 +92,6 @@ void LevelManager::ResolveMapAsset() {
             GVDebug::LogError(*this, "MapAsset names no map among the assets: " + path);
         }
     }
-    if (!map) map = s_nextMapWithoutResults;
     if (!map) {
         const GVData::LevelType type = data.CurrentLevelType();
         if (const GVData::LevelItemData* current = context->FindLevelViewDataById(type, data.CurrentLevelId(type))) {
@@ -118,10 +124,6 @@ void LevelManager::LoadMap() {
         return;
     }
     PlayableLevel::Prepare(loader->gameObject());
-    if (s_nextMapWithoutResults) {
-        loader->SetMapAsset(s_nextMapWithoutResults);
-        s_nextMapWithoutResults.reset();
-    }
     loader->Load();
 }
 
@@ -133,7 +135,7 @@ void LevelManager::Start() {
                           {MyParameter(AnalyticsEvents::PARAMETER_TYPE, SetName(type)),
                            MyParameter(AnalyticsEvents::PARAMETER_ID, id)});
     levelNumber = Context::Instance()->GetLevelIndex(type, id);
-    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber));
+    Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber));
     startTime = std::chrono::system_clock::now();
     if (MapLoader* loader = m_mapLoader.Get()) {
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
@@ -209,21 +211,6 @@ void LevelManager::FinishRun() {
 }
 
 void LevelManager::LoadNextScene() {
-    gv::SceneManager& scenes = world().scenes();
-    if (gv::SceneManager::HasScene(kResultsScene)) {
-        scenes.LoadScene(kResultsScene);
-        return;
-    }
-    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
-                                   " scene yet: the current level of the set starts instead of the results");
-    const GVData::GData& data = Context::Data();
-    const GVData::LevelItemData* current = Context::Instance()->FindLevelViewDataById(
-        data.CurrentLevelType(), data.CurrentLevelId(data.CurrentLevelType()));
-    if (current) {
-        if (std::optional<std::string> text = gv::Resources::ReadText(current->mapAsset)) {
-            s_nextMapWithoutResults =
-                std::make_shared<const TextAsset>(TextAsset{current->mapAsset, std::move(*text)});
-        }
-    }
-    scenes.LoadScene(kScene);
+    // Straight to the results, without the loading scene.
+    world().scenes().LoadScene(kResultsScene);
 }

@@ -51,12 +51,8 @@ private:
     void FinishRun();
     void LoadNextScene();
 
-    std::string m_levelText = "level";  // localization key before the number in the toast
+    std::string m_levelText = "results.level";  // localization key before the number in the toast
     gv::Ref<MapLoader> m_mapLoader;
     std::chrono::system_clock::time_point startTime;
     bool m_ended = false;  // the exit may be entered again before the results scene loads
-
-    // Without a results scene the next level starts at once; the reload empties the scene's own
-    // mailbox, so its map waits here.
-    static inline TextAssetRef s_nextMapWithoutResults;
 };

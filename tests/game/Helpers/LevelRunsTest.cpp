@@ -18,6 +18,7 @@
 #include "game/GameComponents.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
+#include "game/Helpers/PostLevelManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Support/LogCapture.h"
@@ -94,15 +95,15 @@ TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     EXPECT_TRUE(Context::Instance()->FlushSaves());
     EXPECT_TRUE(std::filesystem::exists(m_folder / Context::DataPath));
 
-    // There is no results scene yet: the next level starts in its place.
+    // Straight on to the results, which continue into the next generated level.
     m_world->Frame(1.0f / 60.0f);
     m_world->Frame(1.0f / 60.0f);
-    ASSERT_NE(Manager(), nullptr);
-    EXPECT_EQ(Manager()->levelNumber, 5);
-    EXPECT_EQ(Manager()->coins, 0);
-    bool told = false;
-    for (const std::string& line : log.Texts()) told |= line.find("no PostLevel scene") != std::string::npos;
-    EXPECT_TRUE(told);
+    auto* results = m_world->FindObjectOfType<PostLevelManager>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->m_coins, 12);
+    EXPECT_TRUE(results->m_generator);
+    EXPECT_EQ(Mail::GetPackage<int32_t>(GeneratorManager::kScene, "LevelNumber", -1), 5);
+    EXPECT_TRUE(Mail::GetPackage<bool>(GeneratorManager::kScene, "isGenerator", false));
 }
 
 TEST_F(LevelRunsTest, DeathInTheSceneShowsTheCountdownInTheSetsColourUntilTheCharacterIsBack) {
@@ -169,12 +170,13 @@ TEST_F(LevelRunsTest, HandMadeRunUnlocksTheNextLevelAndKeepsTheBestModuleCount) 
     EXPECT_NE(next, first);
     EXPECT_TRUE(data.IsLevelWasOpened(type, next));
 
-    // No results scene yet: the next level of the set is played in its place.
+    // The results scene follows at once, without the loading scene.
     m_world->Frame(1.0f / 60.0f);
     m_world->Frame(1.0f / 60.0f);
-    manager = m_world->FindObjectOfType<LevelManager>();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->levelNumber, 2);
+    auto* results = m_world->FindObjectOfType<PostLevelManager>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->m_modules, 2);
+    EXPECT_FALSE(results->m_end);
 }
 
 }  // namespace
