@@ -162,7 +162,7 @@ TEST_F(LevelResultsTest, TheReadoutsShowTheResultsAndContinueFollowsTheKindOfLev
         if (c.nextScene == "Generator") {
             const nlohmann::json* start = run.Analytics("gerator_start");
             ASSERT_NE(start, nullptr) << "the series goes on with the level it was sent";
-            EXPECT_EQ((*start)["params"]["id"], "5");
+            EXPECT_EQ((*start)["params"]["id"], 5);
         }
     }
 }

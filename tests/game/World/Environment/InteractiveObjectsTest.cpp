@@ -339,19 +339,18 @@ TEST_F(InteractiveObjectsTest, DecliningTheOfferHidesOnlyThatChestAndThePriceFol
     near->GetComponent<AdsChest>()->SetId(30001);
     far->GetComponent<AdsChest>()->SetId(30002);
     Frames(2);
+    gv::Rigidbody2D* walker = Mover({-2.0f, 0.5f, 0.0f}, {6.0f, 0.0f});
+    RunFor(0.4, kFrame);
     AdsDialog* offer = DialogSystem::Instance()->GetDialog<AdsDialog>();
     ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->IsActive());
+    walker->SetVelocity({0.0f, 0.0f});
     EXPECT_EQ(offer->VideoPrice(), 250);
     std::filesystem::last_write_time(m_folder / RemoteSettings::kFileName,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
     std::ofstream(m_folder / RemoteSettings::kFileName) << R"({"RewardedVideoPrice": 300})";
     RunFor(1.2);
-    EXPECT_EQ(offer->VideoPrice(), 300);
-
-    gv::Rigidbody2D* walker = Mover({-2.0f, 0.5f, 0.0f}, {6.0f, 0.0f});
-    RunFor(0.4, kFrame);
-    ASSERT_TRUE(offer->IsActive());
-    walker->SetVelocity({0.0f, 0.0f});
+    EXPECT_EQ(offer->VideoPrice(), 300) << "the open offer follows the remote setting";
     offer->OnCancelClicked();
     RunFor(6.0);  // past a readiness check: a video is still ready
     EXPECT_FALSE(near->GetComponent<AdsChest>()->IsActive());
