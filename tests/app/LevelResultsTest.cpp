@@ -87,9 +87,8 @@ protected:
         }
         return run;
     }
-    int SavedCoins() const {
-        return nlohmann::json::parse(gv::test::ReadAll(folder / "data" / "GVdata.bin"))["main"]["coins"].get<int>();
-    }
+    nlohmann::json Save() const { return nlohmann::json::parse(gv::test::ReadAll(folder / "data" / "GVdata.bin")); }
+    int SavedCoins() const { return Save()["main"]["coins"].get<int>(); }
 
     gv::test::TemporaryFolder folder;
 };
@@ -165,6 +164,20 @@ TEST_F(LevelResultsTest, TheReadoutsShowTheResultsAndContinueFollowsTheKindOfLev
             EXPECT_EQ((*start)["params"]["id"], 5);
         }
     }
+}
+
+// The tutorial level played through: its coins reach the save, the level after the current one is
+// unlocked while the current one stays, and the menu follows through the loading scene.
+TEST_F(LevelResultsTest, TheTutorialsEndSavesItsCoinsUnlocksTheNextLevelAndReturnsToTheMenu) {
+    const ScreenRun run = Play(gv::test::ReadAll(kScripts / "sprint-01.txt"), 400, "--scene Tutorial");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.Count("OnLevelEnded"), 1) << "the script did not reach the tutorial's exit";
+    EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Tutorial", "SceneLoader", "Menu"}));
+    const nlohmann::json save = Save();
+    EXPECT_EQ(save["main"]["coins"].get<int>(), StartingCoins() + run.Count("OnCoinCollected"));
+    EXPECT_EQ(save["main"]["sprint_unlocked_levels"].size(), 2u);
+    EXPECT_EQ(save["current_sprint_level_id"], 1) << "the current level is not changed";
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
@@ -82,7 +83,7 @@ void GeneratorManager::BuildLevel() {
 void GeneratorManager::Start() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_START, AnalyticsEvents::PARAMETER_ID, levelNumber);
     Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber + 1));
-    startTime = std::chrono::system_clock::now();
+    startTime = gv::Time::UnscaledTime();
     FinishLevel();
 }
 
@@ -129,8 +130,7 @@ void GeneratorManager::FinishRun() {
                            MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
                            MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
     ++levelNumber;
-    const TimeSpan played =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    const TimeSpan played = TimeSpanFromSeconds(gv::Time::UnscaledTime() - startTime);
     Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
     Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
     Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));

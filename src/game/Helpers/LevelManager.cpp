@@ -7,6 +7,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -136,7 +137,7 @@ void LevelManager::Start() {
                            MyParameter(AnalyticsEvents::PARAMETER_ID, id)});
     levelNumber = Context::Instance()->GetLevelIndex(type, id);
     Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber));
-    startTime = std::chrono::system_clock::now();
+    startTime = gv::Time::UnscaledTime();
     if (MapLoader* loader = m_mapLoader.Get()) {
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
             PlayableLevel::Finish(*group, ThemeOf(type, levelNumber));
@@ -192,8 +193,7 @@ void LevelManager::FinishRun() {
                            MyParameter(AnalyticsEvents::PARAMETER_COINS, coins),
                            MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
                            MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
-    const TimeSpan played =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    const TimeSpan played = TimeSpanFromSeconds(gv::Time::UnscaledTime() - startTime);
     Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
     Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
     Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));

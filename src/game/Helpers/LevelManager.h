@@ -8,7 +8,6 @@
 // map becomes the current one, so the run is credited to the level played. Without a map the
 // current level of the selected set is played.
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -53,6 +52,8 @@ private:
 
     std::string m_levelText = "results.level";  // localization key before the number in the toast
     gv::Ref<MapLoader> m_mapLoader;
-    std::chrono::system_clock::time_point startTime;
+    // On the game's real-time clock: a player's run time, pauses included, and the same time for
+    // the same scripted run.
+    double startTime = 0.0;
     bool m_ended = false;  // the exit may be entered again before the results scene loads
 };
