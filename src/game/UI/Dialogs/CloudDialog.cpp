@@ -59,8 +59,8 @@ void CloudDialog::OnEnable() {
 void CloudDialog::UpdateButtons() {
     const bool signedIn = MyCloud::authenticated();
     if (gv::Button* save = saveButton.Get()) save->interactable = signedIn;
-    // Loading needs a save to load: a chosen one, or any for the service's picker.
-    const bool loadable = signedIn && !(m_chosen && m_selected.empty()) && (!m_saves.empty() || !m_chosen);
+    // Loading needs a save to load: the chosen one, or with none chosen any for the service's picker.
+    const bool loadable = signedIn && !m_saves.empty() && !(m_chosen && m_selected.empty());
     if (gv::Button* load = loadButton.Get()) load->interactable = loadable;
     if (gv::Text* sign = m_signText.Get()) {
         const LocalizationManager* texts = LocalizationManager::Instance();
