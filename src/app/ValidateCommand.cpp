@@ -32,6 +32,7 @@
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"
+#include "game/Effects/LevelThemes.h"
 #include "game/World/Items/ItemTemplateCheck.h"
 
 namespace gv {
@@ -57,6 +58,7 @@ public:
             ArtNameCheck artNames([&](std::string_view sprite) { return atlas.Find(sprite) >= 0; });
             problems += Report(ObjectFileCheck::CheckAll());
             problems += Report(ItemTemplateCheck::CheckAll());
+            problems += Report(LevelThemes::CheckAssets(assets));
             problems += Report(artNames.problems());
         }
         problems += Report(ArtReferenceCheck::CheckAssets(atlas));

@@ -17,9 +17,33 @@
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/TilemapFitter.h"
 #include "game/Generator/TilemapGenerator.h"
+#include "game/Helpers/EditorManager.h"
+#include "game/Helpers/MapTestManager.h"
+#include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/ExtendedButton.h"
+#include "game/MapEditor/MapEditorCamera.h"
+#include "game/MapEditor/MapEditorCore.h"
+#include "game/MapEditor/MapEditorGrid.h"
+#include "game/MapEditor/MapEditorWorkspace.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/MapEditor/ToggleItemSelector.h"
+#include "game/MapEditor/ToggleLayerSelector.h"
+#include "game/MapEditor/ToggleToolSelector.h"
+#include "game/UI/Dialogs/MapEditorDialog.h"
+#include "game/UI/Dialogs/MapEditorMenuDialog.h"
+#include "game/UI/MapNameItem.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
+#include "game/Camera/Distortion.h"
+#include "game/Camera/DistortionController.h"
+#include "game/Effects/EnemyShadow.h"
+#include "game/Effects/ParallaxNoise.h"
+#include "game/Effects/Rope2D.h"
+#include "game/Effects/SceneEffects.h"
+#include "game/Effects/SkeletonShadow.h"
+#include "game/Effects/SpriteShadow.h"
+#include "game/Effects/TilemapShadow.h"
+#include "game/Effects/Water2D.h"
 #include "game/World/Enemies/Signal.h"
 #include "game/World/Environment/CheckPoint.h"
 #include "game/World/Environment/Exit.h"
@@ -57,6 +81,7 @@
 #include "game/Player/Player.h"
 #include "game/Player/PlayerAnimation.h"
 #include "game/Player/PlayerInput.h"
+#include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
@@ -147,6 +172,20 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Localization::UILocalization>();
     // Maps and map editor
     registry.Register<MapLoader>();
+    registry.Register<MapEditorCore>();
+    registry.Register<MapEditorGrid>();
+    registry.Register<MapEditorWorkspace>();
+    registry.Register<MapEditorCamera>();
+    registry.Register<ToggleLayerSelector>();
+    registry.Register<ToggleItemSelector>();
+    registry.Register<ExtendedButton>();
+    registry.Register<ToggleToolSelector>();
+    registry.Register<EditorUI>();
+    registry.Register<EditorManager>();
+    registry.Register<MapTestManager>();
+    registry.Register<MapEditorDialog>();
+    registry.Register<MapEditorMenuDialog>();
+    registry.Register<MapNameItem>();
     // Enemies: sensing, movement and their small companions
     registry.Register<CircleDetector>();
     registry.Register<FieldDetector>();
@@ -199,6 +238,7 @@ void RegisterGameComponents() {
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
+    registry.Register<Tarn::PlayerParticles>();
     // Hands and items
     registry.Register<Hands>();
     registry.Register<BasicItem>();
@@ -264,4 +304,15 @@ void RegisterGameComponents() {
     registry.Register<RelicItem>();
     registry.Register<ChestDialog>();
     registry.Register<CloudDialog>();
+    // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
+    registry.Register<SpriteShadow>();
+    registry.Register<EnemyShadow>();
+    registry.Register<TilemapShadow>();
+    registry.Register<SkeletonShadow>();
+    registry.Register<ParallaxNoise>();
+    registry.Register<SceneEffects>();
+    registry.Register<Distortion>();
+    registry.Register<DistortionController>();
+    registry.Register<Water2D>();
+    registry.Register<Rope2D>();
 }

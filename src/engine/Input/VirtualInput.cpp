@@ -12,6 +12,7 @@ VirtualInput::VirtualInput() {
     for (const char* button : {kJump, kHands, kUse, kPause}) RegisterButton(button);
     m_pointerEvents.reserve(32);
     m_keysPressed.reserve(16);
+    m_keysHeld.reserve(16);
     m_typedText.reserve(64);
     m_navigation.reserve(16);
 }
@@ -125,6 +126,9 @@ void VirtualInput::SetButton(InputSource source, std::string_view name, bool hel
 
 void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
     if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) m_shiftHeld = down;
+    const auto held = std::find(m_keysHeld.begin(), m_keysHeld.end(), key);
+    if (down && held == m_keysHeld.end()) m_keysHeld.push_back(key);
+    if (!down && held != m_keysHeld.end()) m_keysHeld.erase(held);
     if (down) {
         m_keysPressed.push_back(key);
         if (!repeat) m_lastDevice = InputDevice::Keyboard;
@@ -132,6 +136,14 @@ void VirtualInput::OnKey(SDL_Keycode key, bool down, bool repeat) {
     }
     // Held keys stay held; a repeat is no new press of a virtual button.
     if (!repeat) m_keyboard.OnKey(key, down, *this);
+}
+
+bool VirtualInput::IsKeyHeld(SDL_Keycode key) const {
+    return std::find(m_keysHeld.begin(), m_keysHeld.end(), key) != m_keysHeld.end();
+}
+
+bool VirtualInput::IsControlHeld() const {
+    return IsKeyHeld(SDLK_LCTRL) || IsKeyHeld(SDLK_RCTRL) || IsKeyHeld(SDLK_LGUI) || IsKeyHeld(SDLK_RGUI);
 }
 
 void VirtualInput::NavigateByKey(SDL_Keycode key, bool repeat) {
@@ -213,6 +225,7 @@ bool VirtualInput::IsHeld(const Button& button) {
 
 void VirtualInput::ReleaseAll() {
     m_keyboard.ReleaseAll();
+    m_keysHeld.clear();
     m_shiftHeld = false;
     for (Axis& axis : m_axes) axis.values.fill(0.0f);
     for (Button& button : m_buttons) {

@@ -59,6 +59,10 @@ public:
     float wheelSteps() const { return m_wheelSteps; }
     // Keys that went down this frame, key repeats included (text editing, editor shortcuts).
     const std::vector<SDL_Keycode>& keysPressed() const { return m_keysPressed; }
+    // Whether a key is down now (shortcuts with Ctrl); a few keys at once, so a short list.
+    bool IsKeyHeld(SDL_Keycode key) const;
+    // Either Ctrl key, or the command key of a desktop that uses it in its place.
+    bool IsControlHeld() const;
     // Text typed this frame, UTF-8 (text input fields).
     const std::string& typedText() const { return m_typedText; }
     // This frame's commands for the interface, in the order they came.
@@ -131,6 +135,7 @@ private:
     float m_wheelSteps = 0.0f;
     bool m_resolved = false;  // Resolve ran since BeginFrame
     std::vector<SDL_Keycode> m_keysPressed;
+    std::vector<SDL_Keycode> m_keysHeld;
     std::string m_typedText;
     std::vector<NavigationCommand> m_navigation;
     InputDevice m_lastDevice = InputDevice::None;

@@ -6,12 +6,14 @@
 
 #include "engine/Render/CharacterArt.h"
 #include "engine/Render/ControlsArt.h"
+#include "engine/Render/EffectsArt.h"
 #include "engine/Render/EnemyArt.h"
 #include "engine/Render/ExplosionArt.h"
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
 #include "engine/Render/Palette.h"
 #include "engine/Render/ShopArt.h"
+#include "engine/Render/ThemeArt.h"
 #include "engine/Render/WeaponArt.h"
 
 namespace gv {
@@ -620,6 +622,8 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     atlas.Alias("tile/chest", "pickup/chest");
     PaintWeaponArt(atlas);
     PaintExplosionArt(atlas);
+    PaintEffectsArt(atlas);
+    PaintThemeArt(atlas, seed);
     PaintShopArt(atlas);
     return atlas;
 }

@@ -10,6 +10,7 @@ namespace gv {
 LineRenderer::LineRenderer() { SetSortingLayer("Effects"); }
 
 void LineRenderer::Reflect(Reflector& r) {
+    if (r.IsReading()) m_whiteSprite = -2;
     r.Field("positions", m_points);
     r.Field("useWorldSpace", m_useWorldSpace);
     r.Field("startWidth", m_startWidth);
@@ -17,6 +18,7 @@ void LineRenderer::Reflect(Reflector& r) {
     r.Field("startColor", m_startColor);
     r.Field("endColor", m_endColor);
     r.Field("glow", m_glow);
+    r.ArtField("sprite", m_sprite);
     ReflectPlace(r);
 }
 
@@ -66,7 +68,7 @@ void LineRenderer::AddStrip(RenderContext& context, int spriteIndex, SDL_BlendMo
 void LineRenderer::Draw(RenderContext& context) {
     if (!context.atlas || m_points.size() < 2) return;
     if (m_beamSprite == -2) m_beamSprite = context.atlas->Find("fx/beam");
-    if (m_whiteSprite == -2) m_whiteSprite = context.atlas->Find("fx/white");
+    if (m_whiteSprite == -2) m_whiteSprite = context.atlas->Find(m_sprite);
     Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
     for (size_t i = 0; i < m_points.size(); ++i) {
         const Vec2 p = WorldPoint(i);

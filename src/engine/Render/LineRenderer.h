@@ -3,6 +3,7 @@
 // laser beams, aiming lines, cables. With glow, a wider soft band is added on top so the line lights
 // what is behind it.
 
+#include <string>
 #include <vector>
 
 #include "engine/Math/Color.h"
@@ -40,6 +41,11 @@ public:
     }
     // 0: no glow.
     void SetGlow(float intensity) { m_glow = intensity; }
+    // The picture laid across the strip (its middle column, edge to edge); plain white by default.
+    void SetSprite(std::string name) {
+        m_sprite = std::move(name);
+        m_whiteSprite = -2;
+    }
 
 private:
     void AddStrip(RenderContext& context, int spriteIndex, SDL_BlendMode blend, DrawList::Place place, float widthFactor,
@@ -53,6 +59,7 @@ private:
     Color m_startColor = Color::White();
     Color m_endColor = Color::White();
     float m_glow = 0.0f;
+    std::string m_sprite = "fx/white";
     int m_beamSprite = -2;
     int m_whiteSprite = -2;
 };

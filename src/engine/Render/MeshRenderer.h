@@ -21,6 +21,11 @@ public:
     // threes. Indices that point past the vertices make the mesh draw nothing.
     void SetMesh(std::vector<Vec2> vertices, std::vector<int> indices, std::vector<Color> colors = {},
                  std::vector<Vec2> uvs = {});
+    // The vertices, to be moved in place (a surface that ripples each physics step allocates nothing).
+    std::vector<Vec2>& vertices() { return m_vertices; }
+    const std::vector<Vec2>& vertices() const { return m_vertices; }
+    const std::vector<int>& indices() const { return m_indices; }
+    const std::vector<Vec2>& uvs() const { return m_uvs; }
     void SetSprite(std::string name) {
         m_sprite = std::move(name);
         m_region = -2;

@@ -27,7 +27,11 @@ public:
     void Reflect(Reflector& r) override;
     void Draw(RenderContext& context) override;
 
-    std::vector<Layer>& layers() { return m_layers; }
+    const std::vector<Layer>& layers() const { return m_layers; }
+    void SetLayers(std::vector<Layer> layers) {
+        m_layers = std::move(layers);
+        m_sprites.clear();
+    }
 
 private:
     std::vector<Layer> m_layers;

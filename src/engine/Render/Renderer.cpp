@@ -143,7 +143,7 @@ float Renderer::PassParameter(std::string_view name) const {
     return 0.0f;
 }
 
-void Renderer::DrawWorld(Vec2i size) {
+void Renderer::CollectWorld(Vec2i size) {
     const Camera* camera = m_world ? Camera::Main(*m_world) : nullptr;
     RenderContext context;
     context.renderer = m_renderer;
@@ -159,20 +159,22 @@ void Renderer::DrawWorld(Vec2i size) {
     const Vec2 margin{kCullMarginUnits, kCullMarginUnits};
     context.cullMin = context.view.worldMin() - margin;
     context.cullMax = context.view.worldMax() + margin;
-
-    const SDL_Color background = ToSDLColor(camera ? camera->backgroundColor() : Color::Black());
-    SDL_SetRenderDrawColor(m_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(m_renderer);
+    m_background = ToSDLColor(camera ? camera->backgroundColor() : Color::Black());
     m_drawList.Clear();
     if (m_world) Renderable::ForEachEnabled(*m_world, [&](Renderable& r) { r.Draw(context); });
     m_drawList.Sort();
+}
+
+void Renderer::DrawWorld(Vec2i size) {
+    CollectWorld(size);
+    SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
+    SDL_RenderClear(m_renderer);
     m_worldDrawCalls = m_drawList.Submit(m_renderer);
     m_drawCalls += m_worldDrawCalls;
 }
 
-void Renderer::DrawOverlays(Vec2i size) {
+void Renderer::CollectOverlays(Vec2i size) {
     m_overlayList.Clear();
-    m_overlayDrawCalls = 0;
     if (!m_world) return;
     OverlayContext context;
     context.renderer = m_renderer;
@@ -182,8 +184,32 @@ void Renderer::DrawOverlays(Vec2i size) {
     context.atlasTexture = m_atlasTexture;
     ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
     m_overlayList.Sort();
-    m_overlayDrawCalls = m_overlayList.Submit(m_renderer);
+}
+
+void Renderer::DrawOverlays(Vec2i size) {
+    CollectOverlays(size);
+    m_overlayDrawCalls = m_world ? m_overlayList.Submit(m_renderer) : 0;
     m_drawCalls += m_overlayDrawCalls;
+}
+
+int Renderer::PassCallCount() const {
+    if (!PassActive()) return 0;
+    // Split colours take a copy each, red, green and blue; otherwise the picture goes over once.
+    const int copies = PassParameter(kAberration) > 0.0f ? 3 : 1;
+    return copies + (PassParameter(kVignette) > 0.0f ? 1 : 0);
+}
+
+int Renderer::PrepareFrame() {
+    m_drawCalls = 0;
+    const Vec2i size = outputSize();
+    if (!m_renderer || size.x <= 0 || size.y <= 0) return 0;
+    CollectWorld(size);
+    CollectOverlays(size);
+    m_worldDrawCalls = m_drawList.BatchCount();
+    m_overlayDrawCalls = m_overlayList.BatchCount();
+    // The world, the full-screen pass, the interface and the copy to the output.
+    m_drawCalls = m_worldDrawCalls + PassCallCount() + m_overlayDrawCalls + 1;
+    return m_drawCalls;
 }
 
 bool Renderer::PassActive() const {
@@ -191,6 +217,40 @@ bool Renderer::PassActive() const {
 }
 
 int Renderer::DrawPass(Vec2i size) {
+    int calls = PassParameter(kDistortion) > 0.0f ? DrawWarpedPass(size) : DrawLensPass(size);
+    const float vignette = PassParameter(kVignette);
+    if (vignette > 0.0f) calls += DrawVignette(size, vignette);
+    return calls;
+}
+
+int Renderer::DrawLensPass(Vec2i size) {
+    // Without a wobble the picture is copied whole, once per colour when the colours split: red a
+    // little enlarged about the middle, blue a little shrunk, so the split is nothing at the centre
+    // and grows toward the edges, as through a lens. Whole copies leave no seams between triangles.
+    const float split = kColourSplitReach * static_cast<float>(size.y) * std::max(0.0f, PassParameter(kAberration));
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    if (split <= 0.0f) {
+        SDL_SetTextureBlendMode(m_sceneTarget, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(m_sceneTarget, 255, 255, 255);
+        SDL_RenderCopy(m_renderer, m_sceneTarget, nullptr, nullptr);
+        return 1;
+    }
+    SDL_SetTextureBlendMode(m_sceneTarget, SDL_BLENDMODE_ADD);
+    const float aspect = h / std::max(1.0f, w);
+    const struct {
+        Uint8 r, g, b;
+        float grow;
+    } copies[3] = {{255, 0, 0, split}, {0, 255, 0, 0.0f}, {0, 0, 255, -split}};
+    for (const auto& copy : copies) {
+        SDL_SetTextureColorMod(m_sceneTarget, copy.r, copy.g, copy.b);
+        const SDL_FRect target{-copy.grow, -copy.grow * aspect, w + 2.0f * copy.grow, h + 2.0f * copy.grow * aspect};
+        SDL_RenderCopyF(m_renderer, m_sceneTarget, nullptr, &target);
+    }
+    SDL_SetTextureColorMod(m_sceneTarget, 255, 255, 255);
+    return 3;
+}
+
+int Renderer::DrawWarpedPass(Vec2i size) {
     const int rows = kWarpGridRows;
     const int columns = std::max(1, static_cast<int>(std::lround(static_cast<float>(rows) * static_cast<float>(size.x) /
                                                                  static_cast<float>(std::max(1, size.y)))));
@@ -235,8 +295,6 @@ int Renderer::DrawPass(Vec2i size) {
                            m_warpIndices.data(), static_cast<int>(m_warpIndices.size()));
         ++calls;
     }
-    const float vignette = PassParameter(kVignette);
-    if (vignette > 0.0f) calls += DrawVignette(size, vignette);
     return calls;
 }
 

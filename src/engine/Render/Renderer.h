@@ -54,6 +54,11 @@ public:
     void OnWorldDestroyed() override { m_world = nullptr; }
     // Draws and presents one frame now.
     void RenderFrame();
+    // Everything a frame's drawing asks of the processor, without rasterising it: every drawable's
+    // geometry collected, sorted and merged into batches, for the world and the interface. Answers
+    // the draw calls the frame would make (also drawCallsLastFrame()). What a phone's graphics chip
+    // then does with the batches is what the software renderer of headless runs imitates slowly.
+    int PrepareFrame();
 
     // Writes the last frame as a PNG; answers false (logged) when it could not.
     bool SaveScreenshot(const std::string& file);
@@ -80,10 +85,16 @@ public:
 private:
     bool Finish(World& world);
     bool EnsureTarget(SDL_Texture*& target, Vec2i size);
+    void CollectWorld(Vec2i size);
+    void CollectOverlays(Vec2i size);
     void DrawWorld(Vec2i size);
     void DrawOverlays(Vec2i size);
+    // SDL calls of the full-screen pass with the current parameters.
+    int PassCallCount() const;
     bool PassActive() const;
     int DrawPass(Vec2i size);
+    int DrawLensPass(Vec2i size);
+    int DrawWarpedPass(Vec2i size);
     int DrawVignette(Vec2i size, float strength);
 
     SDL_Renderer* m_renderer = nullptr;
@@ -95,6 +106,7 @@ private:
     SDL_Texture* m_frameTarget = nullptr;
     SDL_Texture* m_sceneTarget = nullptr;
     DrawList m_drawList;
+    SDL_Color m_background{0, 0, 0, 255};
     DrawList m_overlayList;
     std::vector<SDL_Vertex> m_warpVertices;
     std::vector<int> m_warpIndices;

@@ -47,6 +47,15 @@ void SpriteRenderer::Reflect(Reflector& r) {
     }
 }
 
+void SpriteRenderer::CopyShapeFrom(const SpriteRenderer& other) {
+    SetSprite(other.m_sprite);
+    m_flipX = other.m_flipX;
+    m_flipY = other.m_flipY;
+    m_size = other.m_size;
+    m_pivot = other.m_pivot;
+    m_hasPivot = other.m_hasPivot;
+}
+
 void SpriteRenderer::Draw(RenderContext& context) {
     if (!context.atlas) return;
     if (m_region == kUnresolved) m_region = context.atlas->Find(m_sprite);

@@ -34,6 +34,9 @@ public:
         m_pivot = pivot;
         m_hasPivot = true;
     }
+    // The same picture as `other`: sprite, flips, size and pivot (not its tint or drawing place).
+    void CopyShapeFrom(const SpriteRenderer& other);
+    bool additive() const { return m_additive; }
     // Additive sprites brighten what is behind them (glows, beams).
     void SetAdditive(bool additive) { m_additive = additive; }
 

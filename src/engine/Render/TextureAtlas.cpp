@@ -168,6 +168,12 @@ int TextureAtlas::Add(std::string name, const Canvas& picture, Vec2 pivot) {
     return index;
 }
 
+int TextureAtlas::Add(std::string name, const Canvas& picture, Vec2 pivot, Vec2 sizeUnits) {
+    const int index = Add(std::move(name), picture, pivot);
+    if (index >= 0) m_regions[static_cast<size_t>(index)].sizeUnits = sizeUnits;
+    return index;
+}
+
 void TextureAtlas::Alias(std::string alias, std::string_view existing) {
     const int index = Find(existing);
     if (index >= 0) m_byName[std::move(alias)] = index;

@@ -81,12 +81,16 @@ public:
 
     // Packs the picture in; answers the new sprite's index, or -1 when the atlas is full.
     int Add(std::string name, const Canvas& picture, Vec2 pivot = {0.5f, 0.5f});
+    // The same, drawn at `sizeUnits` instead of its pixel size (far scenery painted at a coarser grain).
+    int Add(std::string name, const Canvas& picture, Vec2 pivot, Vec2 sizeUnits);
     // A second name for an existing sprite.
     void Alias(std::string alias, std::string_view existing);
     // -1 when there is no such sprite.
     int Find(std::string_view name) const;
     const SpriteRegion& region(int index) const { return m_regions[static_cast<size_t>(index)]; }
     size_t regionCount() const { return m_regions.size(); }
+    // Rows of the atlas taken so far, from the top (the shelf being filled included).
+    int usedHeight() const { return m_cursorY + m_shelfHeight; }
     // Texture coordinates 0..1 of a pixel rectangle.
     void UV(const RectI& pixels, float& u0, float& v0, float& u1, float& v1) const;
 

@@ -53,6 +53,9 @@ void TilemapRenderer::Reflect(Reflector& r) {
     r.Field("color", m_color);
     r.Field("drawTileObjectBrushes", m_drawTileObjectBrushes);
     r.Field("parallaxFactor", m_parallaxFactor);
+    r.Field("layerOffset", m_layerOffset);
+    r.Field("artVariant", m_artVariant);
+    r.Field("glowColor", m_glowColor);
     ReflectPlace(r);
     if (r.IsReading()) m_dirty = true;
 }
@@ -66,6 +69,18 @@ void TilemapRenderer::SetLayer(std::string name) {
 void TilemapRenderer::SetColor(Color c) {
     m_color = c;
     m_dirty = true;
+}
+
+void TilemapRenderer::SetArtVariant(std::string variant) {
+    m_artVariant = std::move(variant);
+    m_dirty = true;
+}
+
+int TilemapRenderer::FindArt(const TextureAtlas& atlas, const std::string& name) const {
+    if (!m_artVariant.empty()) {
+        if (const int own = atlas.Find(name + "@" + m_artVariant); own >= 0) return own;
+    }
+    return atlas.Find(name);
 }
 
 void TilemapRenderer::SetDrawTileObjectBrushes(bool draw) {
@@ -196,8 +211,8 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
     if (id >= m_spriteByBrush.size()) m_spriteByBrush.resize(id + 1, kUnresolvedSprite);
     if (id >= m_glowByBrush.size()) m_glowByBrush.resize(id + 1, kUnresolvedSprite);
     if (m_spriteByBrush[id] == kUnresolvedSprite) {
-        m_spriteByBrush[id] = atlas.Find(SpriteNameForBrush(*brush));
-        m_glowByBrush[id] = atlas.Find(SpriteNameForBrush(*brush) + "/glow");
+        m_spriteByBrush[id] = FindArt(atlas, SpriteNameForBrush(*brush));
+        m_glowByBrush[id] = FindArt(atlas, SpriteNameForBrush(*brush) + "/glow");
     }
     const int sprite = m_spriteByBrush[id];
     if (sprite < 0) return;
@@ -221,7 +236,7 @@ void TilemapRenderer::Rebuild(const TilemapLayer& layer, const RenderContext& co
     m_glowByBrush.clear();
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
-        m_groundSprites[static_cast<size_t>(q)] = context.atlas->Find(ArtAtlas::GroundSpriteName(q));
+        m_groundSprites[static_cast<size_t>(q)] = FindArt(*context.atlas, ArtAtlas::GroundSpriteName(q));
     }
     const Vec3 p = transform().position();
     m_builtOrigin = {p.x, p.y};
@@ -249,10 +264,11 @@ void TilemapRenderer::Draw(RenderContext& context) {
     const Vec3 p = transform().position();
     if (m_dirty || p.x != m_builtOrigin.x || p.y != m_builtOrigin.y) Rebuild(*layer, context);
     const SDL_Color tint = ToSDLColor(m_color);
+    const SDL_Color glowTint = ToSDLColor(m_glowColor);
     DrawList::Place glowPlace = place();
     glowPlace.order += 1;
-    const Vec2 shift = Vec2::Scale(context.view.center, m_parallaxFactor);
-    auto emit = [&](const std::vector<Vertex>& quads, DrawList::Place where, SDL_BlendMode blend) {
+    const Vec2 shift = Vec2::Scale(context.view.center, m_parallaxFactor) + m_layerOffset;
+    auto emit = [&](const std::vector<Vertex>& quads, DrawList::Place where, SDL_BlendMode blend, SDL_Color color) {
         if (quads.empty()) return;
         SDL_Vertex* out = context.drawList->AddQuads(where, context.atlasTexture, blend, static_cast<int>(quads.size() / 4));
         for (size_t i = 0; i < quads.size(); ++i) {
@@ -260,15 +276,15 @@ void TilemapRenderer::Draw(RenderContext& context) {
             const Vec2 s = context.view.WorldToScreen({v.x + shift.x, v.y + shift.y});
             // Whole pixels: neighbouring tiles then share their edges exactly and no seam shows.
             out[i].position = {std::round(s.x), std::round(s.y)};
-            out[i].color = tint;
+            out[i].color = color;
             out[i].tex_coord = {v.u, v.v};
         }
     };
     for (const Chunk& chunk : m_chunks) {
         if (!context.Overlaps(chunk.min + shift, chunk.max + shift)) continue;
         ++m_chunksDrawn;
-        emit(chunk.quads, place(), SDL_BLENDMODE_BLEND);
-        emit(chunk.glowQuads, glowPlace, SDL_BLENDMODE_ADD);
+        emit(chunk.quads, place(), SDL_BLENDMODE_BLEND, tint);
+        emit(chunk.glowQuads, glowPlace, SDL_BLENDMODE_ADD, glowTint);
     }
 }
 

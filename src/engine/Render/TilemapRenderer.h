@@ -18,6 +18,10 @@
 #include "engine/Render/Renderable.h"
 
 namespace gv {
+class TextureAtlas;
+}
+
+namespace gv {
 
 class TilemapGroup;
 class TilemapLayer;
@@ -47,6 +51,17 @@ public:
     // play layers are; background layers follow a little and so seem farther away).
     Vec2 parallaxFactor() const { return m_parallaxFactor; }
     void SetParallaxFactor(Vec2 factor) { m_parallaxFactor = factor; }
+    // Where the layer stands relative to its object, in world units: a background layer drifting
+    // about its place moves here without its meshes being rebuilt.
+    Vec2 layerOffset() const { return m_layerOffset; }
+    void SetLayerOffset(Vec2 offset) { m_layerOffset = offset; }
+    // A family of pictures the layer prefers: a brush or ground picture "NAME" is first looked up as
+    // "NAME@VARIANT" (a level theme's own tiles), then as "NAME". Empty: the plain pictures.
+    const std::string& artVariant() const { return m_artVariant; }
+    void SetArtVariant(std::string variant);
+    // Tint of the light lamps cast (white: as painted).
+    Color glowColor() const { return m_glowColor; }
+    void SetGlowColor(Color c) { m_glowColor = c; }
     // Marks every chunk for a rebuild at the next drawing.
     void MarkDirty() { m_dirty = true; }
 
@@ -77,11 +92,15 @@ private:
     TilemapLayer* FindLayer() const;
     void Listen();
     void Rebuild(const TilemapLayer& layer, const RenderContext& context);
+    int FindArt(const TextureAtlas& atlas, const std::string& name) const;
     void AddCell(Chunk& chunk, const TilemapLayer& layer, const RenderContext& context, int x, int y, Vec2 origin);
 
     std::string m_layerName;
     Color m_color = Color::White();
+    Color m_glowColor = Color::White();
     Vec2 m_parallaxFactor{};
+    Vec2 m_layerOffset{};
+    std::string m_artVariant;
     bool m_drawTileObjectBrushes = false;
     bool m_dirty = true;
     bool m_listening = false;

@@ -34,6 +34,7 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     m_state.emplace(data);
     if (!m_skin.empty()) m_skeleton->SetSkin(m_skin);
     if (!m_animation.empty()) m_state->SetAnimation(0, m_animation, m_loop);
+    m_posed = false;
     OnRebuild.Raise();
 }
 
@@ -54,6 +55,10 @@ void SkeletonAnimation::ChangeSkin(Skin skin) {
 void SkeletonAnimation::Update() {
     if (!m_skeleton) return;
     m_state->Update(Time::DeltaTime() * timeScale);
+    Pose();
+}
+
+void SkeletonAnimation::Pose() {
     m_state->Apply(*m_skeleton);
     const Vec3 position = transform().position();
     const Vec3 scale = transform().lossyScale();
@@ -61,10 +66,16 @@ void SkeletonAnimation::Update() {
     m_skeleton->scaleX = scale.x;
     m_skeleton->scaleY = scale.y;
     m_skeleton->UpdateWorldTransform();
+    m_posed = true;
 }
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!m_skeleton || !context.atlas) return;
+    if (!m_posed) Pose();
+    const bool shadowed = m_shadowColor.a > 0.0f;
+    DrawList::Place shadowPlace = place();
+    shadowPlace.order -= 1;
+    const SDL_Color shadowTint = ToSDLColor(m_shadowColor * Color(1, 1, 1, m_color.a));
     const auto& slots = m_skeleton->Slots();
     for (size_t i = 0; i < slots.size(); ++i) {
         const Attachment* attachment = m_skeleton->SlotAttachment(static_cast<int>(i));
@@ -86,6 +97,10 @@ void SkeletonAnimation::Draw(RenderContext& context) {
         // Later slots go on top: the draw list keeps insertion order within one place.
         SDL_Vertex* quad = context.drawList->AddQuads(place(), context.atlasTexture, SDL_BLENDMODE_BLEND, 1);
         WriteQuad(quad, context.view, corners, u0, v0, u1, v1, ToSDLColor(slots[i].color * m_color));
+        if (!shadowed || slots[i].color.a <= 0.0f) continue;
+        for (Vec2& corner : corners) corner += m_shadowOffset;
+        SDL_Vertex* shadow = context.drawList->AddQuads(shadowPlace, context.atlasTexture, SDL_BLENDMODE_BLEND, 1);
+        WriteQuad(shadow, context.view, corners, u0, v0, u1, v1, shadowTint);
     }
 }
 

@@ -39,13 +39,29 @@ public:
     // without touching what its animations set.
     Color color() const { return m_color; }
     void SetColor(Color tint) { m_color = tint; }
+    // A flat tinted copy of the character drawn one order step behind it, shifted by `offset` in
+    // world units whichever way the character faces; a clear colour draws none.
+    void SetShadow(Vec2 offset, Color tint) {
+        m_shadowOffset = offset;
+        m_shadowColor = tint;
+    }
+    Color shadowColor() const { return m_shadowColor; }
+    Vec2 shadowOffset() const { return m_shadowOffset; }
 
 private:
+    // Puts the skeleton where the object stands, with the animation's current pose.
+    void Pose();
+
     std::string m_rig;  // rig file under assets/
     std::string m_skin;
     std::string m_animation;
     bool m_loop = true;
     Color m_color = Color::White();
+    Color m_shadowColor = Color::Clear();
+    Vec2 m_shadowOffset{};
+    // A character made during a frame is drawn before its first Update: it is posed on demand then,
+    // so it never shows at the world origin for a frame.
+    bool m_posed = false;
     std::optional<Skeleton> m_skeleton;
     std::optional<AnimationState> m_state;
 };

@@ -47,6 +47,7 @@ public:
 
     void SetBrushes(std::shared_ptr<const TileBrushSet> brushes) { m_brushes = std::move(brushes); }
     const TileBrushSet* brushes() const { return m_brushes.get(); }
+    const std::shared_ptr<const TileBrushSet>& sharedBrushes() const { return m_brushes; }
     const TileBrush* FindBrush(int id) const { return m_brushes ? m_brushes->Find(id) : nullptr; }
 
     // The factory is not owned; it must outlive the group's tile objects (or be unset first).

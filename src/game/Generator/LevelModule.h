@@ -13,6 +13,8 @@
 struct LevelModule {
     std::string name;
     RangeInt levelRange;
+    // The look of its levels (a theme of the level themes); empty: the first theme.
+    std::string theme;
     LineGenerationParams mainLine;
     LineGenerationParams subLine;
     // Shared with the generator that applies the module, never copied.

@@ -138,7 +138,7 @@ std::shared_ptr<const LevelModule> LevelModuleLoader::Parse(const nlohmann::json
     if (!document.is_object()) throw gv::LoadError(fileName, "", "", "expected a JSON object");
     static const char* const kKnown[] = {"version",  "name",        "levelRange",       "mainLine",
                                          "subLine",  "chunkGround", "chunkEnvironment", "chunkEnemies",
-                                         "chunkForeground"};
+                                         "chunkForeground", "theme"};
     for (auto it = document.begin(); it != document.end(); ++it) {
         bool known = false;
         for (const char* name : kKnown) known = known || it.key() == name;
@@ -152,6 +152,10 @@ std::shared_ptr<const LevelModule> LevelModuleLoader::Parse(const nlohmann::json
     if (document.contains("name")) {
         if (!document["name"].is_string()) reader.Fail("name", "expected a text");
         module->name = document["name"].get<std::string>();
+    }
+    if (document.contains("theme")) {
+        if (!document["theme"].is_string()) reader.Fail("theme", "expected the name of a level theme");
+        module->theme = document["theme"].get<std::string>();
     }
     module->levelRange = reader.Range("levelRange");
     if (module->levelRange.end < module->levelRange.start) reader.Fail("levelRange", "expected start <= end");

@@ -86,7 +86,8 @@ void GeneratorManager::Start() {
 void GeneratorManager::FinishLevel() {
     GeneratorPresets* presets = m_generatorPresets.Get();
     auto* group = presets ? presets->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
-    if (group) PlayableLevel::Finish(*group);
+    const LevelModule* module = presets ? presets->currentModule().get() : nullptr;
+    if (group) PlayableLevel::Finish(*group, module ? module->theme : std::string());
 }
 
 void GeneratorManager::OnPlayerDied() {

@@ -1,5 +1,8 @@
 #include "game/Helpers/LevelManager.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
@@ -12,6 +15,9 @@
 #include "game/GVData/Context.h"
 #include "game/Helpers/PlayableLevel.h"
 #include "game/Mail/Mail.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/LoadError.h"
+#include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
@@ -23,6 +29,20 @@ constexpr const char* kBrushesFile = "tiles/brushes.json";
 
 const char* SetName(GVData::LevelType type) {
     return type == GVData::LevelType::Core ? "Core" : "Sprint";
+}
+
+// The theme the set gives its level at `number` (from 1); empty when the sets cannot be read.
+std::string ThemeOf(GVData::LevelType type, int32_t number) {
+    static const std::optional<LevelSets> sets = []() -> std::optional<LevelSets> {
+        try {
+            return LevelSets::Load(gv::Resources::Root());
+        } catch (const gv::LoadError& error) {
+            gv::Log::Error(std::string("LevelManager::") + error.what());
+            return std::nullopt;
+        }
+    }();
+    const LevelSets::Set* set = sets ? sets->FindSet(SetName(type)) : nullptr;
+    return set ? set->ThemeOfLevel(number) : std::string();
 }
 
 }  // namespace
@@ -116,7 +136,7 @@ void LevelManager::Start() {
     startTime = std::chrono::system_clock::now();
     if (MapLoader* loader = m_mapLoader.Get()) {
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
-            PlayableLevel::Finish(*group);
+            PlayableLevel::Finish(*group, ThemeOf(type, levelNumber));
     }
 }
 

@@ -7,4 +7,6 @@ enum class IssueType : int32_t {
     None = 0,
     EntranceNotFound = 1,
     ExitNotFound = 2,
+    // The editor's own check: the character appears at the one entrance, so a second is refused.
+    SeveralEntrances = 3,
 };

@@ -65,7 +65,8 @@ LevelSets LevelSets::Load(const fs::path& assets) {
     for (size_t i = 0; i < sets.size(); ++i) {
         const std::string at = "sets[" + std::to_string(i) + "].";
         Set set{Member<std::string>(sets[i], "name", file, at), Member<int>(sets[i], "number", file, at),
-                Member<std::string>(sets[i], "folder", file, at), {}};
+                Member<std::string>(sets[i], "folder", file, at), {}, {}};
+        if (sets[i].contains("themes")) set.themes = Member<std::vector<std::string>>(sets[i], "themes", file, at);
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(assets / "maps" / set.folder, error)) {
             if (entry.path().extension() == MapLoader::kMapExtension) set.maps.push_back(entry.path());
@@ -74,6 +75,18 @@ LevelSets LevelSets::Load(const fs::path& assets) {
         result.sets.push_back(std::move(set));
     }
     return result;
+}
+
+std::string LevelSets::Set::ThemeOfLevel(int number) const {
+    if (themes.empty() || number < 1) return themes.empty() ? std::string() : themes.front();
+    return themes[static_cast<size_t>(number - 1) % themes.size()];
+}
+
+const LevelSets::Set* LevelSets::FindSet(std::string_view name) const {
+    for (const Set& set : sets) {
+        if (set.name == name) return &set;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {

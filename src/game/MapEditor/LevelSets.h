@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/MapEditor/MapIssueFinder.h"
@@ -20,6 +21,11 @@ public:
         std::string folder;
         // The set's map files in play order.
         std::vector<std::filesystem::path> maps;
+        // The looks of its levels, in turn: level n (from 1) wears themes[(n - 1) % count]. Empty:
+        // the first level theme.
+        std::vector<std::string> themes;
+        // The theme of the level at `number` (from 1).
+        std::string ThemeOfLevel(int number) const;
     };
 
     // Where keys, doors and chests sit and which tile ids they carry.
@@ -41,4 +47,5 @@ public:
     MapIssueFinder issueFinder;
     Links links;
     std::vector<Set> sets;
+    const Set* FindSet(std::string_view name) const;
 };

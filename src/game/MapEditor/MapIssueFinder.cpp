@@ -10,24 +10,32 @@ void MapIssueFinder::Reflect(gv::Reflector& r) {
     r.Field("m_exitTileId", m_exitTileId);
 }
 
-bool MapIssueFinder::CheckMap(const gv::TilemapGroup& tilemapGroup, IssueType& issueType) const {
-    issueType = IssueType::None;
+MapIssueFinder::Counts MapIssueFinder::Count(const gv::TilemapGroup& tilemapGroup) const {
+    Counts counts;
     const gv::TilemapLayer* layer = tilemapGroup.FindLayer(m_tilemapName);
-    if (!layer || !layer->HasExtent()) {
-        issueType = IssueType::EntranceNotFound;
-        return false;
-    }
-    bool entrance = false;
-    bool exit = false;
+    if (!layer || !layer->HasExtent()) return counts;
     // 64-bit bounds: an extent may end at the largest 32-bit coordinate.
     for (int64_t y = layer->minY(); y <= layer->maxY(); ++y) {
         for (int64_t x = layer->minX(); x <= layer->maxX(); ++x) {
             const int tileId = gv::TileData::TileIdOf(layer->GetTile(static_cast<int32_t>(x), static_cast<int32_t>(y)));
-            entrance = entrance || tileId == m_entranceTileId;
-            exit = exit || tileId == m_exitTileId;
+            counts.entrances += tileId == m_entranceTileId ? 1 : 0;
+            counts.exits += tileId == m_exitTileId ? 1 : 0;
         }
     }
-    if (entrance && exit) return true;
-    issueType = entrance ? IssueType::ExitNotFound : IssueType::EntranceNotFound;
+    return counts;
+}
+
+bool MapIssueFinder::CheckMap(const gv::TilemapGroup& tilemapGroup, IssueType& issueType) const {
+    const Counts counts = Count(tilemapGroup);
+    issueType = IssueType::None;
+    if (counts.entrances > 0 && counts.exits > 0) return true;
+    issueType = counts.entrances > 0 ? IssueType::ExitNotFound : IssueType::EntranceNotFound;
+    return false;
+}
+
+bool MapIssueFinder::CheckEditedMap(const gv::TilemapGroup& tilemapGroup, IssueType& issueType) const {
+    if (!CheckMap(tilemapGroup, issueType)) return false;
+    if (Count(tilemapGroup).entrances == 1) return true;
+    issueType = IssueType::SeveralEntrances;
     return false;
 }

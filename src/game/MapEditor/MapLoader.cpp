@@ -114,7 +114,9 @@ bool MapLoader::CheckMap(IssueType& issueType) const {
 MapData MapLoader::BuildMapData(const std::string& mapName) {
     MapData data;
     data.mapName = mapName;
-    data.logicData = LogicData{std::vector<KeyDoorLink>{}, std::vector<ChestLink>{}};
+    data.logicData = m_links;
+    if (!data.logicData->keyDoorLinks) data.logicData->keyDoorLinks.emplace();
+    if (!data.logicData->chestLinks) data.logicData->chestLinks.emplace();
     data.tilemapGroupData.emplace();
     gv::TilemapGroup* group = Group();
     if (!group) {
@@ -163,7 +165,7 @@ bool MapLoader::ApplyMapData(const MapData& mapData) {
             }
         }
     }
-    // The key-door and chest links would be applied here, by the link loaders, once they exist.
+    m_links = *mapData.logicData;
     m_name = mapData.mapName;
     // Meshes and colliders together: a map loaded into a running level must collide as it is drawn.
     group->RefreshAll();

@@ -10,9 +10,9 @@
 // A map is checked whole before any layer is touched (see MapFile): a map that does not parse or
 // does not fit is refused with an error naming the problem, and the layers stay as they were.
 //
-// The key-door and chest links of a map are applied and collected by link loaders that are not
-// part of the level yet: until they are, loading leaves the links alone and a saved map carries
-// empty link lists.
+// The key-door and chest links of a map are not applied to the level here; the links of the map last
+// applied are kept and written back unchanged when the map is saved again, so editing a map never
+// loses them.
 
 #include <optional>
 #include <string>
@@ -72,6 +72,8 @@ private:
     // Set in the scene: the asset's path under the assets folder.
     std::string m_mapAssetPath;
     std::string m_name;
+    // The links of the map last applied, written back on save.
+    LogicData m_links{std::vector<KeyDoorLink>{}, std::vector<ChestLink>{}};
     std::string m_path;
     bool m_loadOnAwake = false;
     MapIssueFinder m_mapIssueFinder;

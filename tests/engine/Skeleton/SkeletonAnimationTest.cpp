@@ -111,5 +111,58 @@ TEST(SkeletonAnimationTest, TintMultipliesTheSlotColoursOfEveryDrawnAttachment) 
     }
 }
 
+// The colour at a world point of the frame, read back through a screenshot.
+std::array<int, 3> ColourAt(Renderer& renderer, const Camera& camera, Vec2 world, Vec2i size) {
+    test::TemporaryFolder folder;
+    const std::string file = (folder / "frame.png").string();
+    EXPECT_TRUE(renderer.SaveScreenshot(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    const Vec2 screen = camera.View(size).WorldToScreen(world);
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + static_cast<int>(screen.y) * rgba->pitch +
+                     static_cast<int>(screen.x) * 4;
+    std::array<int, 3> rgb{p[0], p[1], p[2]};
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    return rgb;
+}
+
+TEST(SkeletonAnimationTest, ARigMadeDuringAFrameIsDrawnWhereItsObjectStandsBeforeItsFirstUpdate) {
+    World world;
+    Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color::Black());
+    Renderer renderer;
+    constexpr Vec2i kSize{160, 90};
+    ASSERT_TRUE(renderer.AttachOffscreen(kSize.x, kSize.y, world));
+    GameObject* hero = world.CreateObject("Square");
+    hero->transform().SetPosition({3, 0, 0});
+    hero->AddComponent<SkeletonAnimation>()->SetData(SkeletonLoader::Parse(kSquareRig, "square.json"));
+    // Drawn at once, as the frame that made the character draws it: never at the world origin.
+    renderer.RenderFrame();
+    EXPECT_EQ(ColourAt(renderer, *camera, {0, 0}, kSize), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_NE(ColourAt(renderer, *camera, {3, 0}, kSize), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(SkeletonAnimationTest, AShadowIsAFlatTintedCopyOneOrderBehindShiftedInTheWorld) {
+    World world;
+    Camera* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color::White());
+    Renderer renderer;
+    constexpr Vec2i kSize{160, 90};
+    ASSERT_TRUE(renderer.AttachOffscreen(kSize.x, kSize.y, world));
+    auto* rig = world.CreateObject("Square")->AddComponent<SkeletonAnimation>();
+    rig->SetData(SkeletonLoader::Parse(kSquareRig, "square.json"));
+    // Mirrored: the shadow still falls to the right, in the world.
+    rig->transform().SetLocalScale({-1, 1, 1});
+    rig->SetShadow({1.5f, 0.0f}, Color(0, 0, 0, 1));
+    world.Frame(0.02f);
+    renderer.RenderFrame();
+    // The square covers -1..1; its shadow 0.5..2.5, behind it: only its right part shows, black.
+    EXPECT_EQ(ColourAt(renderer, *camera, {2.0f, 0.0f}, kSize), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(ColourAt(renderer, *camera, {-2.0f, 0.0f}, kSize), (std::array<int, 3>{255, 255, 255}));
+    const std::array<int, 3> square = ColourAt(renderer, *camera, {0.75f, 0.0f}, kSize);
+    EXPECT_NEAR(square[2], 128, 3) << "the square is drawn over its shadow";
+}
+
 }  // namespace
 }  // namespace gv

@@ -255,14 +255,19 @@ TEST_F(MapLoaderTest, IssueFinderReadsTileIdsOnlyAndReportsTheEntranceFirst) {
         std::vector<uint32_t> words;
         bool playable;
         IssueType issue;
+        // The editor's stricter check: exactly one entrance.
+        IssueType editedIssue;
     };
     const std::vector<Case> cases = {
-        {{}, false, IssueType::EntranceNotFound},
-        {{Word(16, kExitTile)}, false, IssueType::EntranceNotFound},
-        {{Word(15, kEntranceTile)}, false, IssueType::ExitNotFound},
-        {{Word(15, kEntranceTile), Word(3, kExitTile, TileData::kFlipVerticalBit)}, true, IssueType::None},
+        {{}, false, IssueType::EntranceNotFound, IssueType::EntranceNotFound},
+        {{Word(16, kExitTile)}, false, IssueType::EntranceNotFound, IssueType::EntranceNotFound},
+        {{Word(15, kEntranceTile)}, false, IssueType::ExitNotFound, IssueType::ExitNotFound},
+        {{Word(15, kEntranceTile), Word(3, kExitTile, TileData::kFlipVerticalBit)}, true, IssueType::None, IssueType::None},
         // The entrance brush with another tile id is no entrance.
-        {{Word(15, 0xFFFF), Word(16, kExitTile)}, false, IssueType::EntranceNotFound},
+        {{Word(15, 0xFFFF), Word(16, kExitTile)}, false, IssueType::EntranceNotFound, IssueType::EntranceNotFound},
+        {{Word(15, kEntranceTile), Word(16, kExitTile), Word(15, kEntranceTile)}, true, IssueType::None,
+         IssueType::SeveralEntrances},
+        {{Word(15, kEntranceTile), Word(16, kExitTile), Word(16, kExitTile)}, true, IssueType::None, IssueType::None},
     };
     for (const Case& c : cases) {
         group->ClearAll();
@@ -271,7 +276,20 @@ TEST_F(MapLoaderTest, IssueFinderReadsTileIdsOnlyAndReportsTheEntranceFirst) {
         IssueType issue = IssueType::None;
         EXPECT_EQ(loader->CheckMap(issue), c.playable) << c.words.size();
         EXPECT_EQ(issue, c.issue) << c.words.size();
+        EXPECT_EQ(loader->issueFinder().CheckEditedMap(*group, issue), c.editedIssue == IssueType::None) << c.words.size();
+        EXPECT_EQ(issue, c.editedIssue) << c.words.size();
     }
+}
+
+TEST_F(MapLoaderTest, SavingAnOpenedMapWritesItsLinksBack) {
+    MapData map;
+    map.mapName = "linked";
+    map.tilemapGroupData = std::vector<TilemapData>{{"Environment", 3, 1, 9, 2, std::vector<uint32_t>(14, Word(41, 41))}};
+    map.logicData = LogicData{std::vector<KeyDoorLink>{{{3, 1}, {9, 1}}, {{4, 2}, {8, 2}}},
+                              std::vector<ChestLink>{{{5, 2}, 7}}};
+    ASSERT_TRUE(loader->ApplyMapData(map));
+    Layer("Ground").SetTile(0, 0, Word(1, 0xFFFF));  // an edit
+    EXPECT_EQ(loader->BuildMapData("linked").logicData, map.logicData);
 }
 
 }  // namespace
