@@ -48,7 +48,7 @@ void MapTestManager::Awake() {
 
 void MapTestManager::Start() {
     if (MapLoader* loader = m_mapLoader.Get()) {
-        if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>()) PlayableLevel::Finish(*group);
+        if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>()) PlayableLevel::Finish(*group, std::string());
     }
 }
 
