@@ -40,7 +40,7 @@
 #include "game/UI/Dialogs/RelicsDialog.h"
 #include "game/UI/Dialogs/ShopDialog.h"
 #include "game/UI/Dialogs/Toast.h"
-#include "game/UI/MenuCharacter.h"
+#include "game/Player/PlayerSkinSetup.h"
 #include "game/UI/RelicItem.h"
 #include "game/UI/ScaleScrollRect.h"
 #include "game/UI/Selector.h"
@@ -195,6 +195,28 @@ TEST_F(ShopScreensTest, TheCharacterWindowForgetsItsDraftAndShowsTheSavedLookOnO
     EXPECT_EQ(window->trailSelector()->CurrentValue(), "racer");
     EXPECT_TRUE(window->transform().Find("Panel/Stage/Trail")->gameObject().GetComponent<TrailPreview>()->shown())
         << "the racer's trail streams behind the figure";
+}
+
+TEST_F(ShopScreensTest, ALookAppliedWhileALevelRunsRedressesTheCharacterThere) {
+    Context::Data().GetMain().coins = HeadPrice("red");
+    Load("Game");
+    Frames(30);
+    auto* look = m_world->FindObjectOfType<PlayerSkinSetup>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->worn().head, "punk");
+    Dialog<CharacterDialog>()->Show();
+    Frames(20);
+    Tap("Head next", 1);
+    Tap("Trail next", 1);
+    Context::Data().GetMain().unlockedSkin.trails.push_back("red");  // the trail is owned already
+    Dialog<CharacterDialog>()->UpdateAvailable();
+    Tap("Buy");
+    look = m_world->FindObjectOfType<PlayerSkinSetup>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->worn(), (GVData::Skin{"red", "punk", "punk", "red"}));
+    ASSERT_NE(look->trail(), nullptr);
+    EXPECT_EQ(look->trail()->name(), "Trail_red");
+    EXPECT_EQ(Context::Data().GetMain().coins, 0);
 }
 
 TEST_F(ShopScreensTest, AShopWareIsPaidForOnceAndTooFewCoinsTakeNothing) {
