@@ -12,6 +12,8 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Math/Random.h"
+#include "game/Audio/AudioManager.h"
+#include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Helpers/MyMetricsActivator.h"
 #include "game/Mail/Mail.h"
@@ -40,6 +42,8 @@ void PrepareContent() {
 
 void StartGame(World& world, const PlayOptions& options) {
     MyMetricsActivator::Activate();
+    // The saved music and sound volumes hold from the very first sound, whichever scene comes first.
+    if (auto* audio = Tarn::Audio::AudioManager::Instance()) audio->ApplySettings(Context::Data().GetSettings());
     if (options.seed) Random::SeedRandom(*options.seed);
     const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
     for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));

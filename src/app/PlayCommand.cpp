@@ -59,11 +59,17 @@ void PlayCommand::Configure(CLI::App& app) {
         ->check(CLI::PositiveNumber);
     app.add_option("--input", m_options.inputFile, "A script of input events by frame");
     app.add_option("--screenshot", m_options.screenshotFile, "Write a PNG of the last frame");
+    app.add_option("--record-audio", m_options.recordAudioFile,
+                   "Headless: write the run's mixed sound to FILE.wav (16-bit stereo, 44.1 kHz)");
     app.add_option("--mail", m_mailArguments, "KEY=VALUE for the start scene's mailbox (integer, true/false or text)")
         ->allow_extra_args(false);
 }
 
 bool PlayCommand::ResolveOptions() {
+    if (!m_options.recordAudioFile.empty() && !m_options.headless) {
+        PrintError("--record-audio records headless runs only: add --headless");
+        return false;
+    }
     if (m_app->count("--level") > 0) m_options.level = m_level;
     if (m_app->count("--seed") > 0) m_options.seed = m_seed;
     if (m_app->count("--frames") > 0) m_options.frames = m_frames;
@@ -100,6 +106,7 @@ int PlayCommand::Run() {
     application.frameLimit = m_options.frames;
     application.fixedDeltaSeconds = m_options.fixedDeltaSeconds;
     application.screenshotFile = m_options.screenshotFile;
+    application.recordAudioFile = m_options.recordAudioFile;
     // A malformed script stops the run before anything starts.
     if (!m_options.inputFile.empty()) {
         application.script = LoadScript(m_options.inputFile);

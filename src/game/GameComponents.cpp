@@ -5,6 +5,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
+#include "game/Audio/TriggerSound.h"
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
@@ -83,6 +84,7 @@
 #include "game/Player/PlayerInput.h"
 #include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/PlayerSounds.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Player/Hands.h"
@@ -210,6 +212,7 @@ void RegisterGameComponents() {
     // Audio
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    registry.Register<Tarn::Audio::TriggerSound>();
     // Health and damage
     registry.Register<Health>();
     registry.Register<PlayerHealth>();
@@ -235,6 +238,7 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<Tarn::PlayerSounds>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();

@@ -548,7 +548,7 @@ const char* ArtAtlas::GroundSpriteName(GroundQuarter quarter) {
 }
 
 TextureAtlas ArtAtlas::Build(uint32_t seed) {
-    TextureAtlas atlas(1024, 1024, static_cast<float>(kTilePixels));
+    TextureAtlas atlas(1024, 2048, static_cast<float>(kTilePixels));
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
         atlas.Add(GroundSpriteName(q), GroundTile(q, seed));
