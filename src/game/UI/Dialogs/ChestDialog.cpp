@@ -20,6 +20,11 @@ void ChestDialog::Reflect(gv::Reflector& r) {
 void ChestDialog::Awake() {
     Dialog::Awake();
     WireButton(m_resumeButton.Get(), *this, &ChestDialog::OnResumeClicked);
+    // Shown without a chest's content (by name, from a trigger): the chest alone, nothing given.
+    OnShow.Subscribe(*this, [this] {
+        if (!m_contentShown) ShowReward(false, false);
+        m_contentShown = false;
+    });
 }
 
 void ChestDialog::OnEnable() {
@@ -42,11 +47,15 @@ void ChestDialog::ShowContent(bool firstOpening) {
             context->Save();
         }
     }
-    const bool gives = firstOpening && m_rewardCoins > 0;
-    if (gv::GameObject* reward = m_reward.Get()) reward->SetActive(gives);
-    if (gv::Text* text = m_rewardText.Get()) text->text = "+" + std::to_string(m_rewardCoins);
-    if (gv::Text* empty = m_emptyText.Get()) empty->gameObject().SetActive(!gives);
+    ShowReward(firstOpening && m_rewardCoins > 0, !firstOpening);
+    m_contentShown = true;
     Show();
+}
+
+void ChestDialog::ShowReward(bool coins, bool emptied) {
+    if (gv::GameObject* reward = m_reward.Get()) reward->SetActive(coins);
+    if (gv::Text* text = m_rewardText.Get()) text->text = "+" + std::to_string(m_rewardCoins);
+    if (gv::Text* empty = m_emptyText.Get()) empty->gameObject().SetActive(emptied);
 }
 
 void ChestDialog::OnResumeClicked() {

@@ -30,9 +30,12 @@ protected:
     void OnBack(gv::NavigationCommand command) override;
 
 private:
+    void ShowReward(bool coins, bool emptied);
+
     gv::Ref<gv::Text> m_rewardText;
     gv::Ref<gv::GameObject> m_reward;  // the coins shown for a first opening
     gv::Ref<gv::Text> m_emptyText;
     gv::Ref<gv::Button> m_resumeButton;
     int32_t m_rewardCoins = 100;
+    bool m_contentShown = false;  // this opening shows a chest's content
 };
