@@ -67,6 +67,7 @@ void CharacterDialog::Reflect(gv::Reflector& r) {
     r.Field("m_buyButton", m_buyButton);
     r.Field("m_closeButton", m_closeButton);
     r.Field("m_priceText", m_priceText);
+    r.Field("m_shortText", m_shortText);
     r.Field("m_priceColor", m_priceColor);
 }
 
@@ -161,11 +162,13 @@ int32_t CharacterDialog::UpdateAvailable() {
                           Owns(owned.trails, trail);
     if (gv::Button* buy = m_buyButton.Get()) buy->gameObject().SetActive(!allOwned);
     if (gv::Button* apply = m_applyButton.Get()) apply->gameObject().SetActive(allOwned);
+    const bool affordable = data.GetMain().coins >= price;
+    if (gv::Text* shortText = m_shortText.Get()) shortText->gameObject().SetActive(!allOwned && !affordable);
     if (allOwned) return 0;
     if (gv::Text* text = m_priceText.Get()) {
         text->text = std::to_string(price);
         // Red while the coins do not reach it: the buy would take nothing.
-        text->color = data.GetMain().coins >= price ? m_priceColor : kShortColor;
+        text->color = affordable ? m_priceColor : kShortColor;
     }
     return price;
 }

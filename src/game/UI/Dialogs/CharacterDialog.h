@@ -68,6 +68,7 @@ private:
     gv::Ref<gv::Button> m_buyButton;
     gv::Ref<gv::Button> m_closeButton;
     gv::Ref<gv::Text> m_priceText;
+    gv::Ref<gv::Text> m_shortText;  // "not enough coins", beside the buy button
     gv::Color m_priceColor{0.95f, 0.78f, 0.25f, 1.0f};
     std::string m_shownTrail;
 };
