@@ -14,8 +14,8 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Text.h"
 #include "game/UI/Dialogs/Dialog.h"
+#include "game/UI/Selector.h"
 
-class Selector;
 class TrailPreview;
 
 class CharacterDialog : public Dialog {
