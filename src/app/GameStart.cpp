@@ -22,6 +22,8 @@ namespace gv {
 
 namespace {
 
+// The random stream's start in headless runs that name no seed.
+constexpr int32_t kHeadlessSeed = 0;
 // The scene every start goes through unless a scene is asked for.
 constexpr const char* kLoadingScene = "SceneLoader";
 
@@ -44,7 +46,13 @@ void StartGame(World& world, const PlayOptions& options) {
     MyMetricsActivator::Activate();
     // The saved music and sound volumes hold from the very first sound, whichever scene comes first.
     if (auto* audio = Tarn::Audio::AudioManager::Instance()) audio->ApplySettings(Context::Data().GetSettings());
-    if (options.seed) Random::SeedRandom(*options.seed);
+    // A headless run is a reproducible test of the game: without a seed of its own its random stream
+    // starts the same way every time, so the same script plays the same level the same way.
+    if (options.seed) {
+        Random::SeedRandom(*options.seed);
+    } else if (options.headless) {
+        Random::SeedRandom(kHeadlessSeed);
+    }
     const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
     for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));
     if (!world.scenes().HasScene(scene)) throw std::runtime_error("scene " + scene + " is not among the assets");

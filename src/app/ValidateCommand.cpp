@@ -3,7 +3,8 @@
 // sets (format, one entrance and one exit, links that name their tiles); every template and scene
 // (components, fields, references); items with their bodies and terminals with their items; the
 // physics layer table; the generator's settings, brushes, patterns and modules; every sound recipe;
-// that every localisation table parses and holds the same keys as the English one; and that the
+// that every localisation table parses, holds the same keys as the English one and every text key
+// the relic and shop catalogues name; and that the
 // character rig loads and has every part of the part catalogue, whose trails name existing templates;
 // and that every sprite named by a template, scene, rig attachment or brush is in the art atlas.
 
@@ -18,6 +19,7 @@
 
 #include "app/ArtReferenceCheck.h"
 #include "app/AssetsFolder.h"
+#include "app/CatalogueTextCheck.h"
 #include "app/CharacterPartsCheck.h"
 #include "app/Command.h"
 #include "app/GameStart.h"
@@ -66,6 +68,7 @@ public:
         problems += CheckLoads([&] { Layers::LoadFromAssets(); });
         problems += CheckLoads([&] { GeneratorContent::LoadFromAssets(assets); });
         problems += CheckLocalization(assets / "Localization");
+        problems += Report(CatalogueTextCheck::CheckAssets());
         problems += Report(CharacterPartsCheck::CheckAssets());
         if (problems > 0) {
             std::fprintf(stderr, "grimvale validate: %zu problems in %s\n", problems, assets.string().c_str());

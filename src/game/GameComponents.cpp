@@ -47,6 +47,21 @@
 #include "game/Effects/Water2D.h"
 #include "game/World/Enemies/Signal.h"
 #include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Chest.h"
+#include "game/World/Environment/Coin.h"
+#include "game/World/Environment/Distributor.h"
+#include "game/World/Environment/Door.h"
+#include "game/World/Environment/Fun.h"
+#include "game/World/Environment/Key.h"
+#include "game/World/Environment/LiftEngine.h"
+#include "game/World/Environment/LiftRiders.h"
+#include "game/World/Environment/MeshCoinUpdater.h"
+#include "game/World/Environment/Module.h"
+#include "game/World/Environment/Relic.h"
+#include "game/World/Environment/Ring.h"
+#include "game/World/Environment/Scoreboard.h"
+#include "game/World/Environment/ShopItemUnlocker.h"
+#include "game/Services/Ads/AdsChest.h"
 #include "game/World/Environment/Exit.h"
 #include "game/World/Environment/ExitMarker.h"
 #include "game/World/Environment/InputManager.h"
@@ -231,6 +246,23 @@ void RegisterGameComponents() {
     registry.Register<RespawnCountdown>();
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
+    // Level world: collectibles and interactive objects
+    registry.Register<Coin>();
+    registry.Register<Module>();
+    registry.Register<World::Environment::Relic>();
+    registry.Register<Chest>();
+    registry.Register<Key>();
+    registry.Register<Door>();
+    registry.Register<LiftEngine>();
+    registry.Register<LiftRiders>();
+    registry.Register<Fun>();
+    registry.Register<Distributor>();
+    registry.Register<Ring>();
+    registry.Register<Scoreboard>();
+    registry.Register<ShopItemUnlocker>();
+    registry.Register<MeshCoinUpdater>();
+    // Advertising: the rewarded chest
+    registry.Register<AdsChest>();
     // Enemies
     registry.Register<Signal>();
     // Player

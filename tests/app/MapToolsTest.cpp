@@ -55,6 +55,33 @@ TEST_F(MapToolsTest, ValidatePassesTheShippedSetsAndNamesEveryBrokenMap) {
     EXPECT_NE(problems.find("2 problems"), std::string::npos) << problems;
 }
 
+// A link that names a cell without its tile, and a catalogue text missing from one table, are
+// refused with the file and the field they sit in.
+TEST_F(MapToolsTest, ValidateNamesBrokenLinksAndMissingCatalogueTexts) {
+    const fs::path assets = folder / "assets";
+    fs::copy(kAssets, assets, fs::copy_options::recursive);
+    const fs::path linked = assets / "maps/core/01.map";
+    auto map = nlohmann::ordered_json::parse(ReadAll(linked));
+    map["logicData"]["keyDoorLinks"][0]["keyPosition"] = {{"x", 0}, {"y", 0}};
+    map["logicData"]["chestLinks"] = nlohmann::ordered_json::array({{{"chestPosition", {{"x", 1}, {"y", 1}}}, {"chestId", 9}}});
+    std::ofstream(linked, std::ios::binary) << map.dump();
+    const fs::path russian = assets / "Localization/Russian.json";
+    std::string table = ReadAll(russian);
+    const std::string relicKey = R"({"key": "glass_eye", )";
+    ASSERT_NE(table.find(relicKey), std::string::npos);
+    table.replace(table.find(relicKey), relicKey.size(), R"({"key": "glass_eyes", )");
+    std::ofstream(russian, std::ios::binary) << table;
+
+    EXPECT_EQ(RunGrimvale("validate --assets '" + assets.string() + "'", out, err), 1);
+    const std::string problems = ReadAll(err);
+    EXPECT_NE(problems.find("core/01.map: logicData.keyDoorLinks[0].keyPosition: no key at the linked cell (0, 0)"),
+              std::string::npos) << problems;
+    EXPECT_NE(problems.find("core/01.map: logicData.chestLinks[0].chestPosition: no chest at the linked cell (1, 1)"),
+              std::string::npos) << problems;
+    EXPECT_NE(problems.find("Russian.json: key relic.glass_eye is missing (named by "), std::string::npos) << problems;
+    EXPECT_NE(problems.find("m_relicViewData.relics[7].name"), std::string::npos) << problems;
+}
+
 TEST_F(MapToolsTest, EveryLevelRendersAtOneColourPerCell) {
     size_t rendered = 0;
     for (const char* set : {"sprint", "core"}) {

@@ -11,6 +11,7 @@
 #include "engine/Render/ExplosionArt.h"
 #include "engine/Render/InterfaceArt.h"
 #include "engine/Render/ItemArt.h"
+#include "engine/Render/WorldArt.h"
 #include "engine/Render/Palette.h"
 #include "engine/Render/ShopArt.h"
 #include "engine/Render/ThemeArt.h"
@@ -625,6 +626,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     PaintEffectsArt(atlas);
     PaintThemeArt(atlas, seed);
     PaintShopArt(atlas);
+    PaintWorldArt(atlas);
     return atlas;
 }
 

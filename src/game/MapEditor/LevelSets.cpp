@@ -126,15 +126,22 @@ std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
     };
     const auto& keyDoorLinks = map->logicData->keyDoorLinks;
     const auto& chestLinks = map->logicData->chestLinks;
-    for (const KeyDoorLink& link : keyDoorLinks ? *keyDoorLinks : std::vector<KeyDoorLink>{}) {
-        if (tileAt(link.keyPosition) != links.keyTileId) problems.push_back("no key at the linked cell " + CellText(link.keyPosition));
-        if (tileAt(link.doorPosition) != links.doorTileId) problems.push_back("no door at the linked cell " + CellText(link.doorPosition));
+    for (size_t i = 0; keyDoorLinks && i < keyDoorLinks->size(); ++i) {
+        const KeyDoorLink& link = (*keyDoorLinks)[i];
+        const std::string field = "logicData.keyDoorLinks[" + std::to_string(i) + "].";
+        if (tileAt(link.keyPosition) != links.keyTileId)
+            problems.push_back(field + "keyPosition: no key at the linked cell " + CellText(link.keyPosition));
+        if (tileAt(link.doorPosition) != links.doorTileId)
+            problems.push_back(field + "doorPosition: no door at the linked cell " + CellText(link.doorPosition));
     }
     const size_t keys = CountTiles(*linkLayer, links.keyTileId);
     const size_t linkedKeys = keyDoorLinks ? keyDoorLinks->size() : 0;
     if (keys != linkedKeys) problems.push_back(std::to_string(keys) + " keys but " + std::to_string(linkedKeys) + " key-door links");
-    for (const ChestLink& link : chestLinks ? *chestLinks : std::vector<ChestLink>{}) {
-        if (tileAt(link.chestPosition) != links.chestTileId) problems.push_back("no chest at the linked cell " + CellText(link.chestPosition));
+    for (size_t i = 0; chestLinks && i < chestLinks->size(); ++i) {
+        const ChestLink& link = (*chestLinks)[i];
+        if (tileAt(link.chestPosition) != links.chestTileId)
+            problems.push_back("logicData.chestLinks[" + std::to_string(i) + "].chestPosition: no chest at the linked cell " +
+                               CellText(link.chestPosition));
     }
     return problems;
 }
