@@ -14,6 +14,7 @@
 #include "app/Command.h"
 #include "app/GameStart.h"
 #include "app/LevelView.h"
+#include "app/OptionChecks.h"
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/DataFolder.h"
@@ -31,24 +32,29 @@
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/GVData/ProgressBounds.h"
 
 namespace gv {
 namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kFailed = 1;
+// Half the view height, in cells: from a close-up of a few cells to far more than any level.
+constexpr double kMinZoom = 0.5;
+constexpr double kMaxZoom = 4096.0;
 
 class PictureCommand : public Command {
 public:
     const char* Name() const override { return "picture"; }
     const char* Description() const override { return "Draw a generated level with its tiles into a PNG"; }
     void Configure(CLI::App& command) override {
-        command.add_option("--level", m_level, "Generated level number")->check(CLI::NonNegativeNumber);
+        command.add_option("--level", m_level, "Generated level number")
+            ->check(OptionChecks::WholeNumber(0, GVData::ProgressBounds::kMaxGeneratedLevel));
         command.add_option("--seed", m_seed, "Seed of the level");
         command.add_option("--out", m_out, "The PNG to write")->required();
         command.add_option("--width", m_width, "Picture width in pixels")->check(CLI::Range(16, 8192));
         command.add_option("--height", m_height, "Picture height in pixels")->check(CLI::Range(16, 8192));
-        command.add_option("--zoom", m_orthographicSize, "Half the view height in cells")->check(CLI::PositiveNumber);
+        command.add_option("--zoom", m_orthographicSize, "Half the view height in cells")->check(OptionChecks::Number(kMinZoom, kMaxZoom));
         command.add_flag("--sheet", m_sheet, "Draw every sprite of the art atlas on a grid instead of a level");
         command.add_option("--map", m_map, "Draw this map file whole instead of a generated level");
         command.add_option("--cell-pixels", m_cellPixels, "Pixels per cell for --map")->check(CLI::Range(4, 64));

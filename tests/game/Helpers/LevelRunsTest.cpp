@@ -91,6 +91,7 @@ TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     EXPECT_FALSE(Mail::GetPackage<bool>("PostLevel", "End", true));
     EXPECT_EQ(Context::Data().GetMain().coins, coinsBefore + 12);  // once, not twice
     EXPECT_EQ(Context::Data().GetGenerator().level, 5);
+    EXPECT_TRUE(Context::Instance()->FlushSaves());
     EXPECT_TRUE(std::filesystem::exists(m_folder / Context::DataPath));
 
     // There is no results scene yet: the next level starts in its place.
