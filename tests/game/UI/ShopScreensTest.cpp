@@ -41,6 +41,8 @@
 #include "game/UI/Dialogs/ShopDialog.h"
 #include "game/UI/Dialogs/Toast.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/World/Environment/Chest.h"
+#include "engine/Core/Instantiate.h"
 #include "game/UI/RelicItem.h"
 #include "game/UI/ScaleScrollRect.h"
 #include "game/UI/Selector.h"
@@ -105,6 +107,7 @@ protected:
         return DialogSystem::Instance()->GetDialog<T>();
     }
     static GVData::GData SavedProgress() {
+        EXPECT_TRUE(Context::Instance()->FlushSaves()) << "the save reaches the disk";
         std::ifstream in(SaveUtils::ResolvePath(Context::DataPath));
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return GVData::GDataFormat::Read(text, GVData::GData{});
@@ -310,21 +313,28 @@ TEST_F(ShopScreensTest, TheRelicsGalleryShowsEveryRelicFoundOrLocked) {
 }
 
 TEST_F(ShopScreensTest, AChestStopsTheLevelUntilResumedAndGivesItsCoinsOnlyTheFirstTime) {
-    Load("Menu");
-    ChestDialog* chest = Dialog<ChestDialog>();
+    Load("Game");
+    Frames(60);  // the character has landed at the entrance
+    ChestDialog* dialog = Dialog<ChestDialog>();
     const int32_t coins = Context::Data().GetMain().coins;
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first);
-        ASSERT_TRUE(ChestDialog::ShowForChest(first));
+        auto* player = m_world->FindObjectOfType<PlayerSkinSetup>();
+        ASSERT_NE(player, nullptr);
+        gv::GameObject* chest = gv::Instantiate("Environment/Chest", nullptr, player->transform().position());
+        chest->GetComponent<Chest>()->id = 31;  // the same chest, met again on a later visit
         Frames(20);
+        EXPECT_TRUE(chest == nullptr || !m_world->FindObjectOfType<Chest>()) << "the chest is gone once opened";
+        ASSERT_TRUE(dialog->IsActive());
         EXPECT_EQ(gv::Time::TimeScale(), 0.0f) << "the level stands still behind the chest";
-        EXPECT_EQ(chest->transform().Find("Panel/Reward")->gameObject().activeSelf(), first);
-        EXPECT_EQ(chest->transform().Find("Panel/Empty")->gameObject().activeSelf(), !first);
+        EXPECT_EQ(dialog->transform().Find("Panel/Reward")->gameObject().activeSelf(), first);
+        EXPECT_EQ(dialog->transform().Find("Panel/Empty")->gameObject().activeSelf(), !first);
         Tap("Resume");
         EXPECT_EQ(gv::Time::TimeScale(), 1.0f);
-        EXPECT_FALSE(chest->IsActive());
-        EXPECT_EQ(Context::Data().GetMain().coins, coins + chest->rewardCoins());
-        EXPECT_EQ(SavedProgress().GetMain().coins, coins + chest->rewardCoins()) << "kept at once";
+        EXPECT_FALSE(dialog->IsActive());
+        EXPECT_TRUE(Context::Data().IsChestWasOpened(31));
+        EXPECT_EQ(Context::Data().GetMain().coins, coins + dialog->rewardCoins()) << "paid the first time only";
+        EXPECT_EQ(SavedProgress().GetMain().coins, coins + dialog->rewardCoins()) << "kept at once";
     }
 }
 
