@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Draws the pictures of the character window, the shop, the relics gallery and the cloud save into
-# docs/shop/, in English and Russian, by playing the real game headless with scripted taps from a
-# progress with coins, a few relics found and one ware owned.
+# Draws the pictures of the character window, the shop, the relics gallery, the cloud save and the
+# chest dialog into docs/shop/, in English and Russian, by playing the real game headless with
+# scripted taps from a progress with coins, a few relics found and one ware owned; the chest is met
+# in the first Sprint level with a free chest set on its floor.
 #
 #     tools/shop-pictures.sh [BUILD_DIR]          # BUILD_DIR defaults to build
 set -euo pipefail
@@ -45,12 +46,34 @@ tour() {  # DATA_DIR LANGUAGE
 70 screenshot $out/cloud-$lang.png"
 }
 
+# The first Sprint level with a free chest (brush 67) on the floor four cells past the entrance.
+chest_map() {  # DATA_DIR
+    python3 - "$root/assets/maps/sprint/01.map" "$1/chest.map" <<'EOF'
+import json, sys
+level = json.load(open(sys.argv[1]))
+for layer in level["tilemapGroupData"]:
+    if layer["name"] == "Environment":
+        width = layer["maxX"] - layer["minX"] + 1
+        layer["tiles"][(2 - layer["minY"]) * width + (7 - layer["minX"])] = (67 << 16) | 67
+json.dump(level, open(sys.argv[2], "w"), separators=(",", ":"))
+EOF
+}
+
+# The character walks into the chest; the dialog shows what it gave.
+chest() {  # DATA_DIR LANGUAGE
+    chest_map "$1"
+    printf '%s\n' "30 axis Horizontal 1" "70 axis Horizontal 0" "100 screenshot $out/chest-$2.png" >"$work/input.txt"
+    "$game" --headless --data-dir "$1" --scene Game --mail MapPath=chest.map --frames 110 --input "$work/input.txt" >/dev/null
+}
+
 mkdir -p "$work/en" "$work/ru"
 tour "$work/en" en
+chest "$work/en" en
 # The language is a setting of its own, chosen in the settings.
 printf '%s' "$progress" >"$work/ru/GVdata.bin"
 play "$work/ru" 140 "40 tap Settings
 70 tap Russian
 100 tap Назад"
 tour "$work/ru" ru
+chest "$work/ru" ru
 echo "pictures written to $out"
