@@ -222,6 +222,35 @@ TEST_F(ShopScreensTest, ALookAppliedWhileALevelRunsRedressesTheCharacterThere) {
     EXPECT_EQ(Context::Data().GetMain().coins, 0);
 }
 
+// Every look of the catalogue, stepped to in the window while a level runs, shows its trail behind
+// the figure, is paid for whole and is worn there at once, with its own trail.
+TEST_F(ShopScreensTest, EveryLookIsPreviewedBoughtAndWornWithItsTrail) {
+    const auto& heads = Context::Instance()->PlayerViewData().heads;
+    ASSERT_EQ(heads.size(), 10u);
+    Load("Game");
+    Frames(30);
+    CharacterDialog* window = Dialog<CharacterDialog>();
+    const auto* trailPreview = window->transform().Find("Panel/Stage/Trail")->gameObject().GetComponent<TrailPreview>();
+    for (size_t look = 1; look < heads.size(); ++look) {
+        const std::string& name = heads[look].name;
+        SCOPED_TRACE(name);
+        // The four parts of a look share its name and its price.
+        Context::Data().GetMain().coins = 4 * heads[look].price;
+        window->Show();
+        Frames(20);  // the window has come in
+        for (const char* part : {"Head next", "Body next", "Legs next", "Trail next"}) Tap(part, 1);
+        EXPECT_TRUE(trailPreview->shown());
+        Tap("Buy");
+        EXPECT_EQ(Context::Data().GetMain().coins, 0);
+        auto* worn = m_world->FindObjectOfType<PlayerSkinSetup>();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->worn(), (GVData::Skin{name, name, name, name}));
+        ASSERT_NE(worn->trail(), nullptr);
+        EXPECT_EQ(worn->trail()->name(), "Trail_" + name);
+    }
+    EXPECT_EQ(Context::Data().GetMain().unlockedSkin.trails.size(), heads.size());
+}
+
 TEST_F(ShopScreensTest, AShopWareIsPaidForOnceAndTooFewCoinsTakeNothing) {
     const std::vector<GVData::ShopItemData>& wares = Context::Instance()->ShopViewData().items;
     ASSERT_GE(wares.size(), 2u);
