@@ -356,10 +356,15 @@ TEST_F(ShopScreensTest, AChestStopsTheLevelUntilResumedAndGivesItsCoinsOnlyTheFi
         EXPECT_TRUE(chest == nullptr || !m_world->FindObjectOfType<Chest>()) << "the chest is gone once opened";
         ASSERT_TRUE(dialog->IsActive());
         EXPECT_EQ(gv::Time::TimeScale(), 0.0f) << "the level stands still behind the chest";
+        auto* audio = Tarn::Audio::AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        EXPECT_TRUE(audio->speaker(Tarn::Audio::AudioType::Sound)->isPaused()) << "and its sounds wait";
+        EXPECT_FALSE(audio->speaker(Tarn::Audio::AudioType::Music)->isPaused()) << "the music plays on";
         EXPECT_EQ(dialog->transform().Find("Panel/Reward")->gameObject().activeSelf(), first);
         EXPECT_EQ(dialog->transform().Find("Panel/Empty")->gameObject().activeSelf(), !first);
         Tap("Resume");
         EXPECT_EQ(gv::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(audio->speaker(Tarn::Audio::AudioType::Sound)->isPaused());
         EXPECT_FALSE(dialog->IsActive());
         EXPECT_TRUE(Context::Data().IsChestWasOpened(31));
         EXPECT_EQ(Context::Data().GetMain().coins, coins + dialog->rewardCoins()) << "paid the first time only";
