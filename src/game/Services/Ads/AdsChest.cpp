@@ -95,6 +95,11 @@ void AdsChest::OnTriggerEnter2D(gv::Collider2D& /*other*/) {
     dialog->Show();
 }
 
+void AdsChest::OnTriggerExit2D(gv::Collider2D& /*other*/) {
+    AdsDialog* dialog = m_adsDialog.Get();
+    if (m_offering && !(dialog && dialog->IsActive())) m_offering = false;
+}
+
 void AdsChest::OnCanceled() {
     m_offering = false;
     StopForGood();

@@ -27,6 +27,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(gv::Collider2D& other) override;
+    // Leaving after a video that paid nothing (closed early, or it failed): the offer may be made again.
+    void OnTriggerExit2D(gv::Collider2D& other) override;
     void OnAdsChestShowed(int32_t value);
 
     void SetId(int32_t id) { m_id = id; }
