@@ -40,7 +40,7 @@ void AdsChest::Awake() {
     if (DialogSystem* system = DialogSystem::Instance()) m_adsDialog = system->GetDialog<AdsDialog>();
     if (AdsDialog* dialog = m_adsDialog.Get()) {
         m_canceledHandle = dialog->Canceled.Subscribe(*this, [this] {
-            if (m_offering) OnCanceled();
+            if (s_offering.Get() == this) OnCanceled();
         });
     }
 }
@@ -88,26 +88,20 @@ void AdsChest::Deactivate() {
 }
 
 void AdsChest::OnTriggerEnter2D(gv::Collider2D& /*other*/) {
-    if (!m_isActive || m_offering) return;
     AdsDialog* dialog = m_adsDialog.Get();
-    if (!dialog) return;
-    m_offering = true;
+    if (!m_isActive || !dialog || dialog->IsActive()) return;
+    s_offering = gv::Ref<AdsChest>(this);
     dialog->Show();
 }
 
-void AdsChest::OnTriggerExit2D(gv::Collider2D& /*other*/) {
-    AdsDialog* dialog = m_adsDialog.Get();
-    if (m_offering && !(dialog && dialog->IsActive())) m_offering = false;
-}
-
 void AdsChest::OnCanceled() {
-    m_offering = false;
+    s_offering = gv::Ref<AdsChest>();
     StopForGood();
 }
 
 void AdsChest::OnAdsChestShowed(int32_t /*value*/) {
-    if (!m_offering) return;
-    m_offering = false;
+    if (s_offering.Get() != this) return;
+    s_offering = gv::Ref<AdsChest>();
     if (!m_generator) {
         Context::Instance()->OpenChest(m_id);
         Context::Instance()->Save();

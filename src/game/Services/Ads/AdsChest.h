@@ -27,8 +27,6 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(gv::Collider2D& other) override;
-    // Leaving after a video that paid nothing (closed early, or it failed): the offer may be made again.
-    void OnTriggerExit2D(gv::Collider2D& other) override;
     void OnAdsChestShowed(int32_t value);
 
     void SetId(int32_t id) { m_id = id; }
@@ -53,8 +51,9 @@ private:
     gv::Ref<AdsDialog> m_adsDialog;
     CallbackList<>::Handle m_canceledHandle = 0;
     bool m_isActive = false;
-    // This chest made the offer that is open (or whose video plays).
-    bool m_offering = false;
+    // The chest that made the latest offer: the offer's outcome is its alone. A video that paid
+    // nothing leaves the chest where it was, ready to offer again at the next touch.
+    static inline gv::Ref<AdsChest> s_offering;
     int m_remoteToken = -1;
     gv::Sequence m_updateSequance;
 };
