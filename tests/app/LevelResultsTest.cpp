@@ -180,4 +180,21 @@ TEST_F(LevelResultsTest, TheTutorialsEndSavesItsCoinsUnlocksTheNextLevelAndRetur
     EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
 }
 
+// A level opens with a notice of its number: a hand-made level's place in its set, a generated
+// level's number counted from 1.
+TEST_F(LevelResultsTest, ALevelOpensWithANoticeOfItsNumber) {
+    for (const auto& [start, notice] : {std::pair{"--scene Game --mail MapAsset=maps/sprint/03.map", "Level 3"},
+                                        std::pair{"--level 4", "Level 5"}}) {
+        fs::remove_all(folder / "data");
+        const ScreenRun run = Play("20 ui\n", 25, start);
+        ASSERT_EQ(run.status, 0) << start;
+        bool shown = false;
+        for (const nlohmann::json& line : run.lines) {
+            if (!line.contains("ui")) continue;
+            for (const nlohmann::json& element : line["ui"]) shown |= element["text"] == notice;
+        }
+        EXPECT_TRUE(shown) << start << " shows no \"" << notice << "\"";
+    }
+}
+
 }  // namespace
