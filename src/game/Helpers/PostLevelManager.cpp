@@ -173,6 +173,7 @@ void PostLevelManager::Leave(const char* nextScene) {
     m_nextScene = nextScene;
     if (CompletedDialog* dialog = m_completedDialog.Get()) dialog->Hide();
     if (gv::GameObject* lift = m_lift.Get(); lift && m_outPoint.Get()) {
+        gv::Tweens::Kill(lift->transform());  // a lift still arriving turns round where it is
         gv::Tweens::Move(lift->transform(), m_outPoint.Get()->transform().position(), m_moveTime)
             .SetEase(gv::Ease::InSine);
     }
