@@ -9,6 +9,8 @@
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
+#include "game/Helpers/PostLevelManager.h"
+#include "game/Helpers/TutorialManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -62,6 +64,7 @@
 #include "game/World/Environment/Scoreboard.h"
 #include "game/World/Environment/ShopItemUnlocker.h"
 #include "game/Services/Ads/AdsChest.h"
+#include "game/Services/Ads/AdsDialog.h"
 #include "game/World/Environment/Exit.h"
 #include "game/World/Environment/ExitMarker.h"
 #include "game/World/Environment/InputManager.h"
@@ -145,6 +148,7 @@
 #include "game/UI/Dialogs/PopupDialog.h"
 #include "game/UI/Dialogs/SettingsDialog.h"
 #include "game/UI/Dialogs/Toast.h"
+#include "game/UI/Dialogs/CompletedDialog.h"
 #include "game/UI/Dialogs/CharacterDialog.h"
 #include "game/UI/Dialogs/ChestDialog.h"
 #include "game/UI/Dialogs/CloudDialog.h"
@@ -178,6 +182,9 @@ void RegisterGameComponents() {
     // Game flow
     registry.Register<GeneratorManager>();
     registry.Register<LevelManager>();
+    registry.Register<PostLevelManager>();
+    registry.Register<TutorialManager>();
+    registry.Register<CompletedDialog>();
     registry.Register<SceneLoaderMananger>();
     registry.Register<MenuManager>();
     registry.Register<HomeManager>();
@@ -263,6 +270,7 @@ void RegisterGameComponents() {
     registry.Register<MeshCoinUpdater>();
     // Advertising: the rewarded chest
     registry.Register<AdsChest>();
+    registry.Register<AdsDialog>();
     // Enemies
     registry.Register<Signal>();
     // Player
