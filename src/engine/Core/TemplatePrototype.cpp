@@ -72,8 +72,10 @@ TemplatePrototype::TemplatePrototype(const ObjectTemplate& objectTemplate) {
                 if (&m_objects[i].original->transform() == parent) entry.parent = static_cast<int>(i);
         }
         for (const auto& component : object->components()) {
-            // Registered: the builder made it by this name.
-            const auto* make = ComponentRegistry::Instance().FindFactory(component->TypeName());
+            // The builder made it through the registry, perhaps under a name other than its TypeName.
+            const ComponentRegistry& registry = ComponentRegistry::Instance();
+            const auto* make = registry.FindFactoryOf(*component);
+            if (!make) make = registry.FindFactory(component->TypeName());
             StoredComponent& kept = entry.components.emplace_back(StoredComponent{component.get(), make, {}});
             Reflector capture(kept.fields);
             component->Reflect(capture);
