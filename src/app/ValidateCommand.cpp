@@ -28,7 +28,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/Resources.h"
-#include "engine/Render/ArtAtlas.h"
+#include "game/Art/ArtAtlas.h"
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"

@@ -1,12 +1,11 @@
 #pragma once
-// The game's art, painted by code at start-up from one palette into one atlas (same seed, same
-// pixels). Sprites are named by kind: "tile/ground/...", "tile/<brush>", "pickup/coin",
-// "enemy/turret", "projectile/missile", "fx/glow", "bg/wall_far", "character/hero".
+// The game's art, painted by code from one palette into one atlas (same seed, same pixels), on first
+// use. Sprites are named by kind: "tile/ground/...", "tile/<brush>", "pickup/coin", "enemy/turret",
+// "projectile/missile", "fx/glow", "bg/wall_far", "character/hero". Installed as the engine's art
+// source, so every renderer draws with it.
 
 #include <cstdint>
-#include <string>
 
-#include "engine/Render/GroundAutotile.h"
 #include "engine/Render/TextureAtlas.h"
 
 namespace gv {
@@ -16,12 +15,12 @@ public:
     static constexpr uint32_t kSeed = 0x6D5A17u;
     static constexpr int kTilePixels = 32;
 
-    // Built once on first use.
+    // Painted once, on first use.
     static const TextureAtlas& Shared();
     static TextureAtlas Build(uint32_t seed);
-
-    // The ground picture whose quarters serve the given quarter kind.
-    static const char* GroundSpriteName(GroundQuarter quarter);
+    // Makes the shared atlas the art the engine's renderers draw (it is still painted only when
+    // something first asks for it).
+    static void Install();
 };
 
 }  // namespace gv
