@@ -5,12 +5,8 @@
 #include <optional>
 
 #include "engine/Core/Resources.h"
-#include "engine/Core/Time.h"
 #include "game/Common/GVDebug.h"
 #include "game/GVData/GDataFormat.h"
-#include "game/Migration/DataMigrationManager.h"
-#include "game/Services/Ads/AdvertisementController.h"
-#include "game/Services/Analytics/MyAnalytics.h"
 #include "game/Services/Cloud/MyCloud.h"
 #include "game/Utils/SaveUtils.h"
 
@@ -21,8 +17,6 @@ using GVData::LevelType;
 using GVData::LevelViewData;
 
 namespace {
-// The game asks for a high rate; the display and the platform decide what it gets.
-constexpr int kTargetFrameRate = 240;
 // Shown beside a cloud save in the service's own lists.
 constexpr const char* kCloudSaveDescription = "Grimvale progress";
 }  // namespace
@@ -48,14 +42,7 @@ void Context::Awake() {
     m_template = GVData::GDataFormat::Read(*text, GData{});
 }
 
-void Context::Init() {
-    gv::Time::SetTargetFrameRate(kTargetFrameRate);
-    // Crash reporting starts before the progress is read; advertising once the progress is in place.
-    MyAnalytics::Initiate();
-    Load();
-    DataMigrationManager::Migrate(*this);
-    Ads::AdvertisementController::Initiate();
-}
+void Context::Init() { Load(); }
 
 const LevelViewData& Context::GetLevelViewData(LevelType type) const {
     return GVData::CheckedLevelType(type) == LevelType::Sprint ? m_sprintLevelViewData : m_coreLevelViewData;

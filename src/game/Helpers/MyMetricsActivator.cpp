@@ -2,11 +2,12 @@
 
 #include "game/Common/GVDebug.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GameStartup.h"
 #include "game/Services/Analytics/MetricsService.h"
 
 void MyMetricsActivator::Activate() {
     MyMetricsActivator activator;
-    Context* context = Context::Instance();
+    Context* context = GameStartup::Run();
     const bool isFirstLaunch = context && !context->Progress().Initiated();
     GVDebug::Log(activator, std::string("IsFirstLaunch? ") + (isFirstLaunch ? "True" : "False"));
     const std::string apiKey = MetricsService::ConfiguredApiKey();

@@ -1,7 +1,7 @@
 #pragma once
-// The application start hook, run once before the first scene: reading the progress creates Context
-// (which loads and migrates the progress and starts analytics and advertising), then the second
-// analytics service is activated.
+// The application start hook, run once before the first scene: the game's start-up step (analytics,
+// the progress read and migrated, advertising) gives it the progress, and whether it was ever
+// initiated decides how the second analytics service is activated.
 
 #include <string_view>
 
