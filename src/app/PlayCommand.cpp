@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/EngineRuntime.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kGameFailed = 1;
+// Set (to anything) in the environment, a run checks the world's lifecycle after every frame and
+// fails on a broken rule: the test executables set it for every run of the game they start.
+constexpr const char* kCheckWorldVariable = "GRIMVALE_CHECK_WORLD";
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "grimvale: %s\n", message.c_str()); }
 
@@ -100,6 +104,7 @@ int PlayCommand::Run() {
     application.frameLimit = m_options.frames;
     application.fixedDeltaSeconds = m_options.fixedDeltaSeconds;
     application.screenshotFile = m_options.screenshotFile;
+    application.checkWorld = std::getenv(kCheckWorldVariable) != nullptr;
     // A malformed script stops the run before anything starts.
     if (!m_options.inputFile.empty()) {
         application.script = LoadScript(m_options.inputFile);

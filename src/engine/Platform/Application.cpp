@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Core/WorldValidator.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/Platform/Browser.h"
 #include "engine/Platform/RunReport.h"
@@ -116,7 +118,16 @@ void Application::RunFrame(World& world, VirtualInput& input, double deltaSecond
     if (g_interfaceHook) g_interfaceHook->BeforeFrame(m_interfaceRequests, input);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
+    if (m_options.checkWorld) CheckWorld(world);
     ++m_frame;
+}
+
+void Application::CheckWorld(const World& world) const {
+    const std::vector<std::string> problems = WorldValidator::Problems(world);
+    if (problems.empty()) return;
+    std::string text = "the world broke its lifecycle in frame " + std::to_string(m_frame) + ":";
+    for (const std::string& problem : problems) text += " " + problem + ";";
+    throw std::logic_error(text);
 }
 
 void Application::FrameHooks::OnStage(FrameStage stage) {

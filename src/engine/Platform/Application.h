@@ -31,6 +31,9 @@ struct ApplicationOptions {
     // A PNG of the last frame.
     std::string screenshotFile;
     std::optional<InputScript> script;
+    // After every frame the world's lifecycle is checked (WorldValidator); a broken rule fails the
+    // run like an uncaught error. The scenario tests ask for it.
+    bool checkWorld = false;
 };
 
 class Application {
@@ -82,6 +85,7 @@ private:
     void HandleWindowEvent(const SDL_Event& event, VirtualInput& input);
     bool IsFullscreenShortcut(const SDL_Event& event) const;
     void RunFrame(World& world, VirtualInput& input, double deltaSeconds);
+    void CheckWorld(const World& world) const;
     void TakeScreenshot(const std::string& file);
     double NextDeltaSeconds();
     void Pace();
