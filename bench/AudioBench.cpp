@@ -57,7 +57,7 @@ BENCHMARK(BM_RenderMusicLoop)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 // The player drags the sound slider: every frame sets a volume over 30 registered sources, and
 // pausing and resuming the sound channel (a dialog opening and closing) on top.
 void BM_AudioManagerFrameWith30Sources(benchmark::State& state) {
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     gv::World world;
     Tarn::Audio::AudioManager::ResetAfterShutdown();
     auto* manager = Tarn::Audio::AudioManager::Instance();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "game/Utils/SaveUtils.h"
 
 namespace {
@@ -73,9 +74,7 @@ Record Filled() {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("grimvale-json-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+        std::filesystem::path path = fuzz::ScratchFolder("json-record");
         SaveUtils::SetRoot(path);
         std::atexit([] {
             std::error_code ignored;

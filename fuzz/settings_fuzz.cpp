@@ -8,18 +8,15 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gv::Log::SetQuiet(true);
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("grimvale-settings-fuzz-" + std::to_string(::getpid()));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = fuzz::ScratchFolder("settings");
     const std::filesystem::path file = folder / gv::Settings::kFileName;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzz::WriteBytes(file, data, size);
     {
         gv::Settings settings(file);
         // Typed reads of whatever the file held never fail.
@@ -32,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!settings.Save()) __builtin_trap();
         if (gv::Settings(file).GetString("localization") != "English") __builtin_trap();
     }
+    std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;
 }

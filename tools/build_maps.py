@@ -11,6 +11,8 @@ glyphs are the brushes of assets/maps/src/legend.txt (where "//" starts a commen
     number: 3                   # its place in the set: written to <set folder>/03.map
     background: fill            # optional: paint the Background brush behind every cell of the
                                 # drawn rectangle whose Ground is empty
+    relic: 7                    # optional: which of the twelve relics the level's relic glyph is
+                                # (brush RelicNN; relic 1 is the brush named Relic)
     grid                        # rows until "end"; each glyph goes to its legend layer
     ...
     end
@@ -99,6 +101,14 @@ def read_level(path):
     return level
 
 
+def relic_brush(path, level, brushes):
+    number = int(level.get("relic", "1"))
+    name = "Relic" if number == 1 else f"Relic{number:02d}"
+    if name not in brushes:
+        raise LevelError(f"{path}: no relic {number} (no brush named {name})")
+    return brushes[name]
+
+
 def build_map(path, level, legend, settings, brushes):
     layers = {name: {} for name in settings["layers"]}
     keys, doors, chests = {}, {}, []
@@ -121,8 +131,11 @@ def build_map(path, level, legend, settings, brushes):
                 layer = forced_layer or entry["layer"]
                 if layer not in layers:
                     raise LevelError(f"{path}: the legend puts '{glyph}' on {layer}, which levels lack")
-                layers[layer][(x, y)] = brush_word(entry["brush"])
+                brush = entry["brush"]
                 role = entry["role"] or ""
+                if role == "relic":
+                    brush = relic_brush(path, level, brushes)
+                layers[layer][(x, y)] = brush_word(brush)
                 if role.startswith("key:") or role.startswith("door:"):
                     kind, tag = role.split(":")
                     found = keys if kind == "key" else doors

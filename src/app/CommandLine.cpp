@@ -47,6 +47,7 @@ GV_SUBCOMMAND(MakePictureCommand)
 GV_SUBCOMMAND(MakeCharacterPictureCommand)
 GV_SUBCOMMAND(MakeEnemiesPictureCommand)
 GV_SUBCOMMAND(MakeWidgetsCommand)
+GV_SUBCOMMAND(MakeBotCommand)
 
 namespace gv {
 

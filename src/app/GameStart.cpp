@@ -12,6 +12,8 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Math/Random.h"
+#include "game/Audio/AudioManager.h"
+#include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Helpers/MyMetricsActivator.h"
 #include "game/Mail/Mail.h"
@@ -20,6 +22,8 @@ namespace gv {
 
 namespace {
 
+// The random stream's start in headless runs that name no seed.
+constexpr int32_t kHeadlessSeed = 0;
 // The scene every start goes through unless a scene is asked for.
 constexpr const char* kLoadingScene = "SceneLoader";
 
@@ -40,7 +44,15 @@ void PrepareContent() {
 
 void StartGame(World& world, const PlayOptions& options) {
     MyMetricsActivator::Activate();
-    if (options.seed) Random::SeedRandom(*options.seed);
+    // The saved music and sound volumes hold from the very first sound, whichever scene comes first.
+    if (auto* audio = Tarn::Audio::AudioManager::Instance()) audio->ApplySettings(Context::Data().GetSettings());
+    // A headless run is a reproducible test of the game: without a seed of its own its random stream
+    // starts the same way every time, so the same script plays the same level the same way.
+    if (options.seed) {
+        Random::SeedRandom(*options.seed);
+    } else if (options.headless) {
+        Random::SeedRandom(kHeadlessSeed);
+    }
     const std::string scene = options.scene.empty() ? kLoadingScene : options.scene;
     for (const StartMail& package : options.mail) Mail::AddPackage(scene, package.key, ToBoxed(package.value));
     if (!world.scenes().HasScene(scene)) throw std::runtime_error("scene " + scene + " is not among the assets");

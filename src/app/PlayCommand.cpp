@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/EngineRuntime.h"
+#include "app/OptionChecks.h"
 #include "app/GameStart.h"
 #include "app/PlayerReport.h"
 #include "app/RunReportWiring.h"
@@ -21,6 +22,8 @@
 #include "engine/Platform/Settings.h"
 #include "engine/Render/Renderer.h"
 #include "engine/UI/UIScriptDriver.h"
+#include "game/GVData/ProgressBounds.h"
+#include "game/MapEditor/MapLoader.h"
 #include "game/Services/Ads/AdvertisementController.h"
 #include "game/Services/Ads/ScreenAdPresenter.h"
 #include "game/Utils/SaveUtils.h"
@@ -31,6 +34,14 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr int kGameFailed = 1;
+// Far beyond any run, and small enough that frame arithmetic never overflows.
+constexpr int64_t kMaxFrames = int64_t{1} << 40;
+// A frame lasts between a tenth of a millisecond and a second: beyond either end the game does not
+// play (a zero, tiny or not-a-number step freezes it, a huge one tunnels through every wall).
+constexpr double kMinFixedDeltaSeconds = 1e-4;
+constexpr double kMaxFixedDeltaSeconds = 1.0;
+// An input script of a long run is a few hundred kilobytes.
+constexpr uintmax_t kMaxScriptBytes = uintmax_t{64} << 20;
 // Set (to anything) in the environment, a run checks the world's lifecycle after every frame and
 // fails on a broken rule: the test executables set it for every run of the game they start.
 constexpr const char* kCheckWorldVariable = "GRIMVALE_CHECK_WORLD";
@@ -39,11 +50,17 @@ void PrintError(const std::string& message) { std::fprintf(stderr, "grimvale: %s
 
 std::optional<InputScript> LoadScript(const std::string& file) {
     std::string text;
-    if (!AtomicFile::Read(file, text)) {
-        PrintError("--input " + file + ": cannot read the file");
-        return std::nullopt;
-    }
     std::string error;
+    switch (AtomicFile::ReadChecked(file, text, error, kMaxScriptBytes)) {
+        case AtomicFile::ReadStatus::Missing:
+            PrintError("--input " + file + ": cannot read the file: there is none");
+            return std::nullopt;
+        case AtomicFile::ReadStatus::Failed:
+            PrintError("--input " + error);
+            return std::nullopt;
+        case AtomicFile::ReadStatus::Read:
+            break;
+    }
     std::optional<InputScript> script = InputScript::Parse(text, VirtualInput::Shared(), error);
     if (!script) PrintError("--input " + file + ": " + error);
     return script;
@@ -56,18 +73,25 @@ void PlayCommand::Configure(CLI::App& app) {
     app.add_option("--data-dir", m_options.dataDir, "The folder for saves, settings and maps");
     app.add_flag("--headless", m_options.headless, "No window, no sound: the offscreen driver, and the run report on standard output");
     app.add_option("--scene", m_options.scene, "Start in this scene instead of the loading scene");
-    app.add_option("--level", m_level, "Play generated level N")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", m_seed, "Seed of the generated level");
-    app.add_option("--frames", m_frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--level", m_level, "Play generated level N")
+        ->check(OptionChecks::WholeNumber(0, GVData::ProgressBounds::kMaxGeneratedLevel));
+    app.add_option("--seed", m_seed, "Seed of the generated level")->check(OptionChecks::WholeNumber(INT32_MIN, INT32_MAX));
+    app.add_option("--frames", m_frames, "Stop after N frames")->check(OptionChecks::WholeNumber(0, kMaxFrames));
     app.add_option("--fixed-dt", m_fixedDeltaSeconds, "Every frame advances exactly SECONDS (headless default 1/60)")
-        ->check(CLI::PositiveNumber);
+        ->check(OptionChecks::Number(kMinFixedDeltaSeconds, kMaxFixedDeltaSeconds, "a number of seconds"));
     app.add_option("--input", m_options.inputFile, "A script of input events by frame");
     app.add_option("--screenshot", m_options.screenshotFile, "Write a PNG of the last frame");
+    app.add_option("--record-audio", m_options.recordAudioFile,
+                   "Headless: write the run's mixed sound to FILE.wav (16-bit stereo, 44.1 kHz)");
     app.add_option("--mail", m_mailArguments, "KEY=VALUE for the start scene's mailbox (integer, true/false or text)")
         ->allow_extra_args(false);
 }
 
 bool PlayCommand::ResolveOptions() {
+    if (!m_options.recordAudioFile.empty() && !m_options.headless) {
+        PrintError("--record-audio records headless runs only: add --headless");
+        return false;
+    }
     if (m_app->count("--level") > 0) m_options.level = m_level;
     if (m_app->count("--seed") > 0) m_options.seed = m_seed;
     if (m_app->count("--frames") > 0) m_options.frames = m_frames;
@@ -104,6 +128,7 @@ int PlayCommand::Run() {
     application.frameLimit = m_options.frames;
     application.fixedDeltaSeconds = m_options.fixedDeltaSeconds;
     application.screenshotFile = m_options.screenshotFile;
+    application.recordAudioFile = m_options.recordAudioFile;
     application.checkWorld = std::getenv(kCheckWorldVariable) != nullptr;
     // A malformed script stops the run before anything starts.
     if (!m_options.inputFile.empty()) {
@@ -121,6 +146,9 @@ int PlayCommand::Run() {
     // cannot be made is logged; the game still runs and each write reports its own failure.
     DataFolder::Ensure();
     SaveUtils::SetRoot(DataFolder::Path());
+    // What saves killed mid-write left behind (the progress's own files are seen to by Context).
+    AtomicFile::RemoveLeftovers(DataFolder::Path());
+    AtomicFile::RemoveLeftovers(DataFolder::Path() / MapLoader::kMapsFolder);
     // A player in front of the window watches the test advertisements and answers the consent
     // question; headless runs keep the presenter that answers by itself.
     if (!m_options.headless) {

@@ -1,6 +1,7 @@
 #pragma once
 // Playing the game: `grimvale [--headless] [--scene NAME] [--level N] [--seed S] [--frames N]
-// [--fixed-dt SECONDS] [--input FILE] [--screenshot FILE] [--mail KEY=VALUE]... [--data-dir DIR]`.
+// [--fixed-dt SECONDS] [--input FILE] [--screenshot FILE] [--record-audio FILE.wav] [--mail KEY=VALUE]...
+// [--data-dir DIR]`.
 
 #include <string>
 #include <vector>

@@ -23,6 +23,7 @@ struct PlayOptions {
     std::optional<double> fixedDeltaSeconds;
     std::string inputFile;
     std::string screenshotFile;
+    std::string recordAudioFile;
     // Packages for the start scene's mailbox box, in command-line order (a later one wins).
     std::vector<StartMail> mail;
 };

@@ -115,13 +115,23 @@ std::vector<LayerCells> CellsOf(const TilemapGroup& group) {
 
 // The layers of a map file, read and checked as the game loads maps; throws LoadError naming the
 // file and the problem.
-std::vector<LayerCells> CellsOfMapFile(const std::string& path) {
-    const std::optional<std::string> text = SaveUtils::ReadFile(path);
-    if (!text) throw LoadError(path, "", "", "cannot open the file");
+std::vector<LayerCells> CellsOfMapFile(const std::string& path, const TileBrushSet& brushes) {
+    std::optional<std::string> text;
+    try {
+        // A folder, a device, a pipe or a file too large to be a map is refused before it is read.
+        text = SaveUtils::ReadFile(path);
+    } catch (const SaveError& error) {
+        std::string_view reason = error.what();
+        if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
+        throw LoadError(path, "", "", std::string(reason));
+    }
+    if (!text) throw LoadError(path, "", "", "cannot open the file: there is none");
     std::string error;
     const std::optional<MapData> map = MapFile::Parse(*text, error);
     if (!map) throw LoadError(path, "", "", error);
-    if (std::string problem = MapFile::FindProblem(*map, nullptr); !problem.empty()) throw LoadError(path, "", "", problem);
+    if (std::string problem = MapFile::FindProblem(*map, nullptr, &brushes); !problem.empty()) {
+        throw LoadError(path, "", "", problem);
+    }
     std::vector<LayerCells> out;
     for (const TilemapData& layer : *map->tilemapGroupData) {
         LayerCells cells{layer.minX, layer.minY, layer.maxX, layer.maxY, {}};
@@ -163,9 +173,9 @@ public:
                 const std::vector<LayerCells> layers = CellsOf(*build.generator().tilemapGroup);
                 error = Picture(layers, *build.content().brushes, m_cellPixels).SavePng(m_out);
             } else {
-                const std::vector<LayerCells> layers = CellsOfMapFile(m_map);
                 const auto brushes = TileBrushSet::LoadFile(
                     (AssetsFolder() / "tiles/brushes.json").string());
+                const std::vector<LayerCells> layers = CellsOfMapFile(m_map, *brushes);
                 error = Picture(layers, *brushes, m_cellPixels).SavePng(m_out);
             }
             if (!error.empty()) {

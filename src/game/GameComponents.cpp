@@ -5,6 +5,7 @@
 #include "engine/Core/ComponentRegistry.h"
 #include "game/Audio/AudioRandomPitch.h"
 #include "game/Audio/AudioRegistrer.h"
+#include "game/Audio/TriggerSound.h"
 #include "game/Camera/CameraBounds.h"
 #include "game/Camera/CameraFollow.h"
 #include "game/Camera/Distortion.h"
@@ -51,8 +52,10 @@
 #include "game/Player/PlayerInput.h"
 #include "game/Player/PlayerParticles.h"
 #include "game/Player/PlayerSkinSetup.h"
+#include "game/Player/PlayerSounds.h"
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
+#include "game/Services/Ads/AdsChest.h"
 #include "game/UI/CoinUpdater.h"
 #include "game/UI/ControlsAutoHide.h"
 #include "game/UI/ControlsScaler.h"
@@ -120,13 +123,27 @@
 #include "game/World/Enemies/Weapons/NullWeapon.h"
 #include "game/World/Enemies/Weapons/SelfWeaponDestroy.h"
 #include "game/World/Environment/CheckPoint.h"
+#include "game/World/Environment/Chest.h"
+#include "game/World/Environment/Coin.h"
+#include "game/World/Environment/Distributor.h"
+#include "game/World/Environment/Door.h"
 #include "game/World/Environment/Exit.h"
 #include "game/World/Environment/ExitMarker.h"
+#include "game/World/Environment/Fun.h"
 #include "game/World/Environment/InputManager.h"
+#include "game/World/Environment/Key.h"
+#include "game/World/Environment/LiftEngine.h"
+#include "game/World/Environment/LiftRiders.h"
+#include "game/World/Environment/MeshCoinUpdater.h"
+#include "game/World/Environment/Module.h"
+#include "game/World/Environment/Relic.h"
 #include "game/World/Environment/RespawnAnimationEvents.h"
 #include "game/World/Environment/RespawnCountdown.h"
 #include "game/World/Environment/Respawner.h"
+#include "game/World/Environment/Ring.h"
 #include "game/World/Environment/Root.h"
+#include "game/World/Environment/Scoreboard.h"
+#include "game/World/Environment/ShopItemUnlocker.h"
 #include "game/World/Health/DamageDealer.h"
 #include "game/World/Health/Health.h"
 #include "game/World/Health/Impulse.h"
@@ -143,6 +160,7 @@ void RegisterGameComponents() {
     // Audio: sounds placed in the scenes
     registry.Register<Tarn::Audio::AudioRegistrer>();
     registry.Register<Tarn::Audio::AudioRandomPitch>();
+    registry.Register<Tarn::Audio::TriggerSound>();
     // Camera: the level camera, its bounds and the screen distortion
     registry.Register<CameraFollow>();
     registry.Register<CameraBounds>();
@@ -194,11 +212,14 @@ void RegisterGameComponents() {
     registry.Register<Tarn::Player>();
     registry.Register<Tarn::PlayerInput>();
     registry.Register<Tarn::PlayerAnimation>();
+    registry.Register<Tarn::PlayerSounds>();
     registry.Register<PlayerSkinSetup>();
     registry.Register<SimpleAxis>();
     registry.Register<SkinEffects>();
     registry.Register<Tarn::PlayerParticles>();
     registry.Register<Hands>();
+    // Services/Ads: the rewarded chest
+    registry.Register<AdsChest>();
     // UI: menus, the level overlay and their widgets
     registry.Register<MapNameItem>();
     registry.Register<UIMenuMain>();
@@ -276,7 +297,8 @@ void RegisterGameComponents() {
     registry.Register<MissileWeapon>();
     registry.Register<HomingMissile>();
     registry.Register<Laser>();
-    // World/Environment: respawn, checkpoints, the exit and the level root
+    // World/Environment: respawn, checkpoints, the exit, the level root, collectibles and the level's
+    // interactive objects
     registry.Register<Root>();
     registry.Register<Respawner>();
     registry.Register<CheckPoint>();
@@ -285,6 +307,20 @@ void RegisterGameComponents() {
     registry.Register<InputManager>();
     registry.Register<RespawnAnimationEvents>();
     registry.Register<RespawnCountdown>();
+    registry.Register<Coin>();
+    registry.Register<Module>();
+    registry.Register<World::Environment::Relic>();
+    registry.Register<Chest>();
+    registry.Register<Key>();
+    registry.Register<Door>();
+    registry.Register<LiftEngine>();
+    registry.Register<LiftRiders>();
+    registry.Register<Fun>();
+    registry.Register<Distributor>();
+    registry.Register<Ring>();
+    registry.Register<Scoreboard>();
+    registry.Register<ShopItemUnlocker>();
+    registry.Register<MeshCoinUpdater>();
     // World/Health: health and damage
     registry.Register<Health>();
     registry.Register<PlayerHealth>();

@@ -28,6 +28,15 @@ inline int RunGrimvale(const std::string& arguments, const std::filesystem::path
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The same, ended after `timeoutSeconds` (status 124 then): for runs that could hang for good.
+inline int RunGrimvale(const std::string& arguments, const std::filesystem::path& out,
+                       const std::filesystem::path& err, int timeoutSeconds) {
+    const std::string command = "timeout --kill-after=5 " + std::to_string(timeoutSeconds) + " '" +
+                                GRIMVALE_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Exit status only; what it prints is thrown away.
 inline int RunGrimvale(const std::string& arguments) { return RunGrimvale(arguments, "/dev/null", "/dev/null"); }
 

@@ -12,10 +12,10 @@
 
 namespace {
 
-// The second-to-last level module; with the stream seeded 67 the enemies of its level come to the
+// The second-to-last level module; with the stream seeded 20 the enemies of its level come to the
 // entrance (few seeds do: most levels leave a character that never moves alone).
 constexpr int kDeepLevel = 200;
-constexpr int kSeed = 67;
+constexpr int kSeed = 20;
 constexpr int kMinuteOfFrames = 3600;
 
 TEST(EnemyDangerRunTest, ACharacterStandingStillInADeepLevelIsKilledWithinAMinute) {

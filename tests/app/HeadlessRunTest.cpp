@@ -98,17 +98,32 @@ TEST(HeadlessRunTest, BadArgumentsExitWithStatusTwoBeforeAnyFrame) {
         {"", "--input /nonexistent/input.txt", "cannot read"},
         {"", "--mail LevelNumber", "expected KEY=VALUE"},
         {"", "--scene Menu --level 2", "\"Generator\""},
-        {"", "--frames -1", ""},
+        {"", "--frames -1", "--frames"},
         {"", "--no-such-option", ""},
+        {"", "--frames 99999999999999999999999", "--frames"},
+        {"", "--frames 1e30", "--frames"},
+        {"", "--fixed-dt nan", "--fixed-dt"},
+        {"", "--fixed-dt inf", "--fixed-dt"},
+        {"", "--fixed-dt 1e-300", "--fixed-dt"},
+        {"", "--level 1e308", "--level"},
+        {"", "--input /", "is a folder, not a file"},
+        // A script saved with a byte-order mark reads as without one; a stray mark is shown escaped.
+        {"\xEF\xBB\xBF" "0 down Jump\n1 jump Jump\n", "", "line 2: unknown event 'jump'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "0 down Jump\n", "", "line 1: the frame must be a whole number from 0, not '\\xEF\\xBB\\xBF0'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments + c.script);
         test::TemporaryFolder folder;
-        std::string arguments = "--headless --frames 3 " + c.arguments;
+        // A case about --frames gives its own; a second one would be refused for being a second.
+        const bool ownFrames = c.arguments.find("--frames") != std::string::npos;
+        std::string arguments = std::string(ownFrames ? "--headless " : "--headless --frames 3 ") + c.arguments;
         if (!c.script.empty()) arguments += " --input " + WriteScript(folder, c.script);
         RunResult run = RunGame(folder, arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.lines.empty()) << "nothing ran, so nothing is reported";
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        // A message a person reads: no wall of digits, no invisible bytes echoed back.
+        EXPECT_LT(run.errors.size(), 400u) << run.errors;
+        EXPECT_EQ(run.errors.find("\xEF\xBB\xBF"), std::string::npos) << run.errors;
     }
 }

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kFixtures = fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf";
-// The shipped new game: 100 coins, "punk" owned, Sprint level 1 of 8 current.
+// The shipped new game: 100 coins, "punk" owned, Sprint level 1 of the set's 12 current.
 constexpr int kTemplateCoins = 100;
-constexpr int kSprintLevels = 8;
+constexpr int kSprintLevels = 12;
 
 nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -30,9 +30,10 @@ std::optional<PlayOptions> Parse(std::vector<std::string> arguments) {
 TEST(PlayCommandTest, OptionsAreReadAndLevelIsAShorthandForTheGeneratedLevelScene) {
     std::optional<PlayOptions> options =
         Parse({"--headless", "--level", "3", "--seed", "-5", "--frames", "10", "--fixed-dt", "0.02", "--mail",
-               "Coins=7", "--mail", "Name=Maps\\a b.map"});
+               "Coins=7", "--mail", "Name=Maps\\a b.map", "--record-audio", "run.wav"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->recordAudioFile, "run.wav");
     EXPECT_EQ(options->scene, "Generator");
     EXPECT_EQ(options->seed, -5);
     EXPECT_EQ(options->frames, 10);
@@ -63,6 +64,7 @@ TEST(PlayCommandTest, ContradictoryOrOutOfRangeOptionsAreRefused) {
         {"--level", "-1"},
         {"--seed", "4294967296"},
         {"--mail", "NoValue"},
+        {"--record-audio", "run.wav"},  // a windowed run is heard, not recorded
     };
     for (const auto& arguments : cases) EXPECT_FALSE(Parse(arguments)) << arguments[0] << " " << arguments[1];
 }

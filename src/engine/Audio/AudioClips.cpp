@@ -1,6 +1,8 @@
 #include "engine/Audio/AudioClips.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/Audio/MusicRecipe.h"
@@ -89,11 +91,23 @@ std::vector<std::string> AudioClips::RecipeNames() {
     return names;
 }
 
+float AudioClips::Peak(const AudioClip& clip) {
+    float peak = 0.0f;
+    for (float sample : clip.samples()) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
 std::vector<std::string> AudioClips::CheckRecipes() {
     std::vector<std::string> problems;
     for (const std::string& name : RecipeNames()) {
         try {
-            Synthesise(name);
+            const float peak = Peak(Synthesise(name));
+            if (peak > kMaxPeak) {
+                char text[160];
+                std::snprintf(text, sizeof text, ": peaks at %.2f of full scale (at most %.2f): lower its volume, punch or drive",
+                              static_cast<double>(peak), static_cast<double>(kMaxPeak));
+                problems.push_back(RecipePath(name) + text);
+            }
         } catch (const LoadError& e) {
             problems.emplace_back(e.what());
         }

@@ -15,6 +15,9 @@ namespace gv {
 class AudioClips {
 public:
     static constexpr std::string_view kFolder = "audio";
+    // The loudest a recipe may be: a clip at full scale is clipped by the synthesiser and sounds
+    // broken, and the mixer needs room above each sound for the others.
+    static constexpr float kMaxPeak = 0.9f;
 
     // The clip; a missing or broken recipe is a LoadError naming the file.
     static const AudioClip& Load(std::string_view name);
@@ -24,8 +27,11 @@ public:
     static AudioClip Synthesise(std::string_view name);
     // The names of every recipe in the assets folder, sorted; family files are not recipes.
     static std::vector<std::string> RecipeNames();
-    // Synthesises every recipe once; one line per recipe that cannot be made (the content check).
+    // Synthesises every recipe once; one line per recipe that cannot be made or is too loud (the
+    // content check).
     static std::vector<std::string> CheckRecipes();
+    // The largest sample of the clip, as a share of full scale.
+    static float Peak(const AudioClip& clip);
     // Forgets every clip. Only while nothing holds one (tests, after content changed on disk).
     static void ClearCache();
 

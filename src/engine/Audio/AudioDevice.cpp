@@ -1,6 +1,7 @@
 #include "engine/Audio/AudioDevice.h"
 
 #include <AL/al.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,29 +42,37 @@ float AudioDevice::ClampPitch(float pitch) { return std::clamp(pitch, kMinPitch,
 
 void AudioDevice::Reopen(Output preferred) {
     Close();
-    if (preferred == Output::OpenAL && OpenOpenAL()) return;
+    if (preferred != Output::Silent && OpenMixer(preferred)) return;
     m_output = Output::Silent;
     m_deviceName = "silent";
     m_voiceCount = kVoiceCount;
     if (preferred == Output::OpenAL) Log::Info("AudioDevice::no sound device, playing silently");
+    if (preferred == Output::Recording) Log::Error("AudioDevice::the mixer cannot record here, playing silently");
 }
 
-bool AudioDevice::OpenOpenAL() {
-    m_device = alcOpenDevice(nullptr);
+bool AudioDevice::OpenMixer(Output output) {
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !m_renderSamples) return false;
+    m_device = openLoopback(nullptr);
     if (!m_device) return false;
-    m_context = alcCreateContext(m_device, nullptr);
+    // Plain stereo panning (no head-related filtering, which OpenAL Soft may switch on by itself
+    // for headphones), mixed as floats for our own limiter, which replaces OpenAL's.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, kMixRateHz, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                                 0};
+    m_context = alcCreateContext(m_device, attributes);
     if (!m_context || !alcMakeContextCurrent(m_context)) {
-        if (m_context) alcDestroyContext(m_context);
-        alcCloseDevice(m_device);
-        m_context = nullptr;
-        m_device = nullptr;
+        Close();
         return false;
     }
-    const ALCchar* name = alcGetString(m_device, ALC_DEVICE_SPECIFIER);
-    m_deviceName = name ? name : "OpenAL";
-    m_output = Output::OpenAL;
+    m_output = output;
+    m_mix.assign(static_cast<size_t>(kMixChunkFrames) * kMixChannels, 0.0f);
+    m_limiter = PeakLimiter(kMixRateHz);
     // Panning is done by the game against the listener's x, so no distance fall-off.
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, kMasterGain);
     m_voiceCount = 0;
     alGetError();
     for (Voice& voice : m_voices) {
@@ -74,10 +83,46 @@ bool AudioDevice::OpenOpenAL() {
         voice.source = source;
         ++m_voiceCount;
     }
+    if (output == Output::Recording) {
+        m_deviceName = "recording";
+        return true;
+    }
+    if (!OpenSpeakers()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+// The sound card, through SDL: its thread asks for the next stretch of the mix whenever it needs it.
+bool AudioDevice::OpenSpeakers() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    m_audioStarted = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kMixRateHz;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kMixChannels;
+    wanted.samples = kSpeakerBufferFrames;
+    wanted.callback = [](void* device, Uint8* stream, int bytes) {
+        static_cast<AudioDevice*>(device)->Mix(reinterpret_cast<int16_t*>(stream),
+                                                bytes / static_cast<int>(kMixChannels * sizeof(int16_t)));
+    };
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    m_speakers = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (m_speakers == 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_deviceName = std::string("speakers (") + (driver ? driver : "SDL") + ")";
+    SDL_PauseAudioDevice(m_speakers, 0);
     return true;
 }
 
 void AudioDevice::Close() {
+    // The sound card's thread stops pulling before the mixer goes.
+    if (m_speakers != 0) SDL_CloseAudioDevice(m_speakers);
+    m_speakers = 0;
+    if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioStarted = false;
     for (Voice& voice : m_voices) {
         if (voice.source != 0) {
             alSourceStop(voice.source);
@@ -88,7 +133,7 @@ void AudioDevice::Close() {
         voice = Voice{};
         voice.generation = generation;  // handles from before the close go stale
     }
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         for (auto& [clip, buffer] : m_buffers) alDeleteBuffers(1, &buffer);
     }
     m_buffers.clear();
@@ -99,7 +144,30 @@ void AudioDevice::Close() {
     if (m_device) alcCloseDevice(m_device);
     m_context = nullptr;
     m_device = nullptr;
+    m_renderSamples = nullptr;
     m_output = Output::Silent;
+}
+
+void AudioDevice::Mix(int16_t* stereo, int frames) {
+    while (frames > 0) {
+        const int chunk = std::min(frames, kMixChunkFrames);
+        m_renderSamples(m_device, m_mix.data(), chunk);
+        m_limiter.Process(m_mix.data(), chunk);
+        const size_t samples = static_cast<size_t>(chunk) * kMixChannels;
+        for (size_t i = 0; i < samples; ++i) {
+            *stereo++ = static_cast<int16_t>(std::lround(std::clamp(m_mix[i], -1.0f, 1.0f) * 32767.0f));
+        }
+        frames -= chunk;
+    }
+}
+
+void AudioDevice::RenderRecording(int16_t* stereo, int frames) {
+    if (frames <= 0) return;
+    if (m_output != Output::Recording) {
+        std::fill(stereo, stereo + static_cast<size_t>(frames) * kMixChannels, int16_t{0});
+        return;
+    }
+    Mix(stereo, frames);
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {
@@ -132,7 +200,7 @@ const AudioDevice::Voice* AudioDevice::Live(VoiceHandle handle) const {
 
 VoiceState AudioDevice::StateOf(const Voice& voice) const {
     if (!voice.clip) return VoiceState::Stopped;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         ALint state = AL_STOPPED;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING) return VoiceState::Playing;
@@ -176,7 +244,7 @@ VoiceHandle AudioDevice::Play(const AudioClip& clip, const VoiceSettings& settin
     voice.startOrder = ++m_startCounter;
     voice.pitch = ClampPitch(settings.pitch);
     VoiceHandle handle{index, voice.generation};
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         unsigned buffer = BufferFor(clip);
         if (buffer == 0) {
             voice.clip = nullptr;
@@ -203,7 +271,7 @@ void AudioDevice::Stop(VoiceHandle handle) {
 void AudioDevice::Pause(VoiceHandle handle) {
     Voice* voice = Live(handle);
     if (!voice || StateOf(*voice) != VoiceState::Playing) return;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         alSourcePause(voice->source);
         return;
     }
@@ -216,7 +284,7 @@ void AudioDevice::Pause(VoiceHandle handle) {
 void AudioDevice::Resume(VoiceHandle handle) {
     Voice* voice = Live(handle);
     if (!voice || StateOf(*voice) != VoiceState::Paused) return;
-    if (m_output == Output::OpenAL) {
+    if (MixesWithOpenAL()) {
         alSourcePlay(voice->source);
         return;
     }
@@ -245,7 +313,9 @@ void AudioDevice::SetPan(VoiceHandle handle, float pan) {
     Voice* voice = Live(handle);
     if (!voice || voice->source == 0) return;
     // A point on the unit half-circle in front of the listener: equal loudness, only the side moves.
-    float x = std::clamp(pan, -1.0f, 1.0f);
+    // Pan ±1 stands where stereo speakers stand, 30 degrees off the middle: the sound comes from
+    // that speaker, with a trace of it left in the other.
+    float x = kSpeakerSide * std::clamp(pan, -1.0f, 1.0f);
     alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
 }
 
@@ -271,7 +341,7 @@ void AudioDevice::ForgetClip(const AudioClip* clip) {
     }
     auto it = device->m_buffers.find(clip);
     if (it == device->m_buffers.end()) return;
-    if (device->m_output == Output::OpenAL && it->second != 0) alDeleteBuffers(1, &it->second);
+    if (device->MixesWithOpenAL() && it->second != 0) alDeleteBuffers(1, &it->second);
     device->m_buffers.erase(it);
 }
 

@@ -5,8 +5,17 @@
 
 namespace gv {
 
-void AudioListener::OnEnable() { AudioDevice::Shared().SetListenerX(transform().position().x); }
+namespace {
 
-void AudioListener::LateUpdate() { AudioDevice::Shared().SetListenerX(transform().position().x); }
+void Place(const Transform& transform) {
+    const Vec3 position = transform.position();
+    AudioDevice::Shared().SetListenerPosition({position.x, position.y});
+}
+
+}  // namespace
+
+void AudioListener::OnEnable() { Place(transform()); }
+
+void AudioListener::LateUpdate() { Place(transform()); }
 
 }  // namespace gv

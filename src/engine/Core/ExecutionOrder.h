@@ -17,5 +17,9 @@ inline constexpr int kPlayer = kDefault;
 // The hands place their hold point on the hand bone after the character's skeleton was posed this
 // frame, so that a carried item never trails its hand by a frame.
 inline constexpr int kHands = 100;
+// The listener takes the camera's place once the camera has settled this frame, and the sounds are
+// placed against it after that, so nothing is heard from where the camera was a frame ago.
+inline constexpr int kAudioListener = 200;
+inline constexpr int kAudioSource = 300;
 
 }  // namespace gv::ExecutionOrder

@@ -1,5 +1,7 @@
 #include "engine/Core/Resources.h"
 
+#include "engine/Platform/JsonNesting.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -86,8 +88,10 @@ nlohmann::json Resources::ReadJsonFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw LoadError(file.string(), "", "", "cannot read the file");
+    const std::string contents = text.str();
+    if (std::string deep = JsonNesting::Problem(contents); !deep.empty()) throw LoadError(file.string(), "", "", deep);
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(contents);
     } catch (const nlohmann::json::exception& e) {
         throw LoadError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
     }

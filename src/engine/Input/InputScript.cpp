@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Core/ShownText.h"
 #include "engine/Input/VirtualInput.h"
 
 namespace gv {
@@ -47,7 +48,7 @@ int64_t ParseFrame(std::string_view field) {
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), frame);
     if (status != std::errc() || end != field.data() + field.size() || frame < 0 ||
         frame > kLastFrame) {
-        throw LineError{"the frame must be a whole number from 0, not '" + std::string(field) + "'"};
+        throw LineError{"the frame must be a whole number from 0, not '" + ShownText(field) + "'"};
     }
     return frame;
 }
@@ -56,7 +57,7 @@ float ParseNumber(std::string_view field, std::string_view what) {
     float number = 0.0f;
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), number);
     if (status != std::errc() || end != field.data() + field.size() || !std::isfinite(number)) {
-        throw LineError{std::string(what) + " must be a number, not '" + std::string(field) + "'"};
+        throw LineError{std::string(what) + " must be a number, not '" + ShownText(field) + "'"};
     }
     return number;
 }
@@ -65,7 +66,7 @@ int ParseFinger(std::string_view field) {
     int finger = 0;
     auto [end, status] = std::from_chars(field.data(), field.data() + field.size(), finger);
     if (status != std::errc() || end != field.data() + field.size() || finger < 0) {
-        throw LineError{"the finger id must be a whole number from 0, not '" + std::string(field) + "'"};
+        throw LineError{"the finger id must be a whole number from 0, not '" + ShownText(field) + "'"};
     }
     return finger;
 }
@@ -78,7 +79,7 @@ PointerPhase ParsePhase(std::string_view field) {
     if (field == "down") return PointerPhase::Down;
     if (field == "move") return PointerPhase::Move;
     if (field == "up") return PointerPhase::Up;
-    throw LineError{"a touch is down, move or up, not '" + std::string(field) + "'"};
+    throw LineError{"a touch is down, move or up, not '" + ShownText(field) + "'"};
 }
 
 class LineParser {
@@ -100,7 +101,7 @@ public:
         if (kind == "text") return ParseText();
         if (kind == "ui") return ParseUi(fields);
         if (kind == "tap") return ParseTap();
-        throw LineError{"unknown event '" + std::string(kind) +
+        throw LineError{"unknown event '" + ShownText(kind) +
                         "' (axis, down, up, press, touch, click, key, screenshot, text, ui or tap)"};
     }
 
@@ -117,7 +118,7 @@ private:
 
     void ParseAxis(const std::vector<std::string_view>& fields) {
         ExpectFields(fields, 4, "FRAME axis NAME VALUE");
-        if (!m_names.HasAxis(fields[2])) throw LineError{"no axis named '" + std::string(fields[2]) + "'"};
+        if (!m_names.HasAxis(fields[2])) throw LineError{"no axis named '" + ShownText(fields[2]) + "'"};
         float value = ParseNumber(fields[3], "the axis value");
         if (value < -1.0f || value > 1.0f) throw LineError{"the axis value must be between -1 and 1"};
         InputScriptEvent& event = Add(InputScriptEvent::Kind::Axis, m_frame);
@@ -127,7 +128,7 @@ private:
 
     void ParseButton(const std::vector<std::string_view>& fields, std::string_view kind) {
         ExpectFields(fields, 3, "FRAME " + std::string(kind) + " NAME");
-        if (!m_names.HasButton(fields[2])) throw LineError{"no button named '" + std::string(fields[2]) + "'"};
+        if (!m_names.HasButton(fields[2])) throw LineError{"no button named '" + ShownText(fields[2]) + "'"};
         bool down = kind != "up";
         Add(down ? InputScriptEvent::Kind::ButtonDown : InputScriptEvent::Kind::ButtonUp, m_frame).name = fields[2];
         if (kind == "press") Add(InputScriptEvent::Kind::ButtonUp, m_frame + 1).name = fields[2];
@@ -160,7 +161,7 @@ private:
         // Key names may hold blanks ("Left Shift").
         std::string name = Joined(fields, 3);
         SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-        if (key == SDLK_UNKNOWN) throw LineError{"no key named '" + name + "'"};
+        if (key == SDLK_UNKNOWN) throw LineError{"no key named '" + ShownText(name) + "'"};
         InputScriptEvent& event = Add(InputScriptEvent::Kind::Key, m_frame);
         event.name = name;
         event.key = key;
@@ -221,6 +222,9 @@ private:
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const VirtualInput& names, std::string& error) {
+    // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     InputScript script;
     LineParser parser(names, script.m_events);
     int64_t lastFrame = 0;

@@ -218,7 +218,56 @@ bool Collider2D::ShapeBuilder::IsUsablePolygon(const b2Vec2* points, int count) 
     }
     float doubleArea = 0.0f;
     for (int i = 0; i < count; ++i) doubleArea += b2Cross(points[i], points[(i + 1) % count]);
-    return std::fabs(doubleArea) > kMinimumDoubleArea;
+    return std::fabs(doubleArea) > kMinimumDoubleArea && HasBox2DHull(points, count);
+}
+
+// Box2D builds a polygon's hull by gift wrapping and stops the program when fewer than three points
+// remain or the hull has no area, which far-off or sheared points can bring about even when the outline
+// has an area in exact arithmetic. The same steps, in the same float operations, tell beforehand.
+bool Collider2D::ShapeBuilder::HasBox2DHull(const b2Vec2* points, int count) {
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    const int first = [&] {
+        int rightmost = 0;
+        for (int i = 1; i < count; ++i) {
+            if (points[i].x > points[rightmost].x ||
+                (points[i].x == points[rightmost].x && points[i].y < points[rightmost].y)) {
+                rightmost = i;
+            }
+        }
+        return rightmost;
+    }();
+    int hull[b2_maxPolygonVertices];
+    int size = 0;
+    for (int current = first;;) {
+        if (size == b2_maxPolygonVertices) return false;
+        hull[size] = current;
+        int next = 0;
+        for (int j = 1; j < count; ++j) {
+            if (next == current) {
+                next = j;
+                continue;
+            }
+            const b2Vec2 r = points[next] - points[hull[size]];
+            const b2Vec2 v = points[j] - points[hull[size]];
+            const float c = b2Cross(r, v);
+            if (c < 0.0f) next = j;
+            if (c == 0.0f && v.LengthSquared() > r.LengthSquared()) next = j;
+        }
+        ++size;
+        current = next;
+        if (next == first) break;
+    }
+    if (size < 3) return false;
+    float area = 0.0f;
+    for (int i = 0; i < size; ++i) {
+        const b2Vec2 edge = points[hull[(i + 1) % size]] - points[hull[i]];
+        if (edge.LengthSquared() <= b2_epsilon * b2_epsilon) return false;
+        const b2Vec2 origin = points[hull[0]];
+        const b2Vec2 e1 = points[hull[i]] - origin;
+        const b2Vec2 e2 = (i + 1 < size ? points[hull[i + 1]] : points[hull[0]]) - origin;
+        area += 0.5f * b2Cross(e1, e2);
+    }
+    return area > b2_epsilon;
 }
 
 void Collider2D::ShapeBuilder::Add(const b2Shape& shape) const {

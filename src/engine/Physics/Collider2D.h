@@ -84,6 +84,8 @@ protected:
         void Add(const b2Shape& shape) const;
         // Box2D aborts on polygons it cannot hull (points not finite, welded together or in a line).
         static bool IsUsablePolygon(const b2Vec2* points, int count);
+        // Whether Box2D's own hull of these points (none welded) has three corners and an area.
+        static bool HasBox2DHull(const b2Vec2* points, int count);
         static bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
     };
     virtual void BuildShapes(const ShapeBuilder& builder) = 0;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
@@ -39,7 +40,6 @@ int64_t NowNanoseconds() {
 void ChooseHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     // The software renderer draws straight into the offscreen window's pixels; passing them through a
     // GL texture would load the whole GL stack for nothing, and its drivers leave memory behind when
     // SDL unloads them at exit.
@@ -80,7 +80,25 @@ bool Application::Start() {
         return false;
     }
     m_sdlStarted = true;
-    return m_window.Create(kTitle);
+    if (!m_window.Create(kTitle)) return false;
+    if (!m_options.recordAudioFile.empty()) return StartRecording();
+    // Nobody listens to a headless run: its voices only keep their state, and nothing is mixed.
+    if (m_options.headless) AudioDevice::UseOutput(AudioDevice::Output::Silent);
+    return true;
+}
+
+bool Application::StartRecording() {
+    AudioDevice::UseOutput(AudioDevice::Output::Recording);
+    if (AudioDevice::Shared().output() != AudioDevice::Output::Recording) {
+        Log::Error("Application::the sound mixer cannot record; " + m_options.recordAudioFile + " not written");
+        return false;
+    }
+    std::string error;
+    if (!m_recorder.Open(m_options.recordAudioFile, error)) {
+        Log::Error("Application::cannot record the sound: " + error);
+        return false;
+    }
+    return true;
 }
 
 int Application::Run(World& world) {
@@ -105,6 +123,7 @@ int Application::Run(World& world) {
         status = 1;
     }
     world.RemoveSystem(&m_frameHooks);
+    if (m_recorder.IsOpen() && !m_recorder.Finish()) status = 1;
     Settings::SaveSharedIfChanged();
     RunReport::ReportEnd();
     return status;
@@ -118,6 +137,8 @@ void Application::RunFrame(World& world, VirtualInput& input, double deltaSecond
     if (g_interfaceHook) g_interfaceHook->BeforeFrame(m_interfaceRequests, input);
     input.Resolve();
     world.Frame(static_cast<float>(deltaSeconds));
+    // The sound goes on at the speed of real time, not of the game's (paused) clock.
+    m_recorder.Advance(deltaSeconds);
     if (m_options.checkWorld) CheckWorld(world);
     ++m_frame;
 }

@@ -2,7 +2,7 @@
 // Runs the game: SDL, the window, the device input and the frame loop around the World.
 //
 // Each frame: device events -> virtual input (devices, then the input script) -> World::Frame(dt) ->
-// the frame's screenshots -> pacing. dt is the measured real time, or exactly the fixed step of a
+// the frame's screenshots -> the frame's sound into the recording -> pacing. dt is the measured real time, or exactly the fixed step of a
 // reproducible run (headless runs default to 1/60 s).
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio/AudioRecorder.h"
 #include "engine/Core/World.h"
 #include "engine/Input/DeviceInput.h"
 #include "engine/Input/InputScript.h"
@@ -30,6 +31,8 @@ struct ApplicationOptions {
     std::optional<int64_t> frameLimit;
     // A PNG of the last frame.
     std::string screenshotFile;
+    // Headless only: a WAV file of everything the run's sounds and music mix to, frame by frame.
+    std::string recordAudioFile;
     std::optional<InputScript> script;
     // After every frame the world's lifecycle is checked (WorldValidator); a broken rule fails the
     // run like an uncaught error. The scenario tests ask for it.
@@ -52,7 +55,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // SDL and the window. Answers false (logged) when they cannot be had.
+    // SDL, the window and the recording, if one is asked for. Answers false (logged) when they
+    // cannot be had.
     bool Start();
     // Runs frames until the frame limit, a quit request or the window closing, then writes the run
     // report's end line. Answers the exit status: 0 done, 1 the game failed (an uncaught exception).
@@ -81,6 +85,7 @@ private:
         Application& m_app;
     };
 
+    bool StartRecording();
     void PumpEvents(VirtualInput& input);
     void HandleWindowEvent(const SDL_Event& event, VirtualInput& input);
     bool IsFullscreenShortcut(const SDL_Event& event) const;
@@ -93,6 +98,7 @@ private:
     ApplicationOptions m_options;
     Window m_window;
     DeviceInput m_devices;
+    AudioRecorder m_recorder;
     FrameHooks m_frameHooks{*this};
     std::vector<std::string> m_frameScreenshots;
     std::vector<const InputScriptEvent*> m_interfaceRequests;

@@ -7,10 +7,14 @@
 #include "engine/Core/Log.h"
 #include "engine/Platform/AtomicFile.h"
 #include "engine/Platform/DataFolder.h"
+#include "engine/Platform/JsonNesting.h"
 
 namespace gv {
 
 namespace {
+
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr uintmax_t kMaxFileBytes = uintmax_t{4} << 20;
 
 std::unique_ptr<Settings>& SharedSlot() {
     static std::unique_ptr<Settings> shared;
@@ -26,7 +30,7 @@ std::filesystem::path FreeSetAsideName(const std::filesystem::path& file) {
     for (int attempt = 1;; ++attempt) {
         std::string suffix = attempt == 1 ? ".corrupt" : ".corrupt-" + std::to_string(attempt);
         std::filesystem::path candidate = file.parent_path() / (stem + suffix + extension);
-        if (!std::filesystem::exists(candidate, error)) return candidate;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
     }
 }
 
@@ -47,15 +51,19 @@ bool Settings::SaveSharedIfChanged() { return SharedSlot() ? SharedSlot()->SaveI
 void Settings::Load() {
     m_values = nlohmann::json::object();
     m_changed = false;
-    std::error_code error;
-    if (!std::filesystem::exists(m_file, error)) return;
     std::string text;
-    if (!AtomicFile::Read(m_file, text)) {
-        // Present but unreadable (permissions): leave it alone and never overwrite it.
-        Log::Error("Settings::cannot read " + m_file.string() + "; the stored settings are not used");
-        m_mustNotOverwrite = true;
-        return;
+    std::string readError;
+    switch (AtomicFile::ReadChecked(m_file, text, readError, kMaxFileBytes)) {
+        case AtomicFile::ReadStatus::Missing:
+            return;
+        case AtomicFile::ReadStatus::Failed:
+            // A folder, a pipe, a link loop, a huge or unreadable file: moved aside like a broken one,
+            // so that the next save neither fails on it nor destroys it.
+            return SetAside(readError);
+        case AtomicFile::ReadStatus::Read:
+            break;
     }
+    if (std::string deep = JsonNesting::Problem(text); !deep.empty()) return SetAside("it is " + deep);
     nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) return SetAside("it is not JSON");
     if (!document.is_object() || !document.contains("values") || !document["values"].is_object()) {

@@ -32,6 +32,7 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     m_skeleton.emplace(data);
     m_state.emplace(data);
+    m_state->onEvent = [this](int, const RigAnimation&, const RigEvent& event) { OnAnimationEvent.Raise(event); };
     if (!m_skin.empty()) m_skeleton->SetSkin(m_skin);
     if (!m_animation.empty()) m_state->SetAnimation(0, m_animation, m_loop);
     m_posed = false;

@@ -29,6 +29,9 @@ public:
     bool valid() const { return m_skeleton.has_value(); }
     // Raised after the skeleton was rebuilt (new rig data or a new skin), so holders of bones look again.
     Notice<> OnRebuild;
+    // Raised for every event key the animations cross ("Step" of the run cycle), whatever rig data
+    // the character is given later.
+    Notice<const RigEvent&> OnAnimationEvent;
     // Puts a new skin on the character (a named skin of the rig, or one assembled from parts).
     bool ChangeSkin(std::string_view skinName);
     void ChangeSkin(Skin skin);

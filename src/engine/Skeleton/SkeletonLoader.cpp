@@ -1,5 +1,7 @@
 #include "engine/Skeleton/SkeletonLoader.h"
 
+#include "engine/Platform/JsonNesting.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -240,6 +242,7 @@ std::shared_ptr<const SkeletonData> SkeletonLoader::LoadFile(const std::string& 
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
+    if (std::string deep = JsonNesting::Problem(text); !deep.empty()) r.Fail("", "", deep);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) r.Fail("", "", "not valid JSON");
     if (!root.is_object()) r.Fail("", "", "expected a JSON object");

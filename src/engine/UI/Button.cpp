@@ -60,6 +60,11 @@ void Button::SetFocused(bool focused) {
     if (interactable) ApplyTint();
 }
 
+Notice<>& Button::AnyClicked() {
+    static Notice<> clicked;
+    return clicked;
+}
+
 void Button::Submit() {
     if (!interactable) return;
     // A copy: a listener may replace the list (a menu rebuilding its buttons).
@@ -67,6 +72,7 @@ void Button::Submit() {
     for (const auto& listener : listeners) {
         if (listener) listener();
     }
+    AnyClicked().Raise();
 }
 
 void Button::SetTintColors(Color normal) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Notice.h"
 #include "engine/Math/Color.h"
 #include "engine/UI/PointerListener.h"
 #include "engine/UI/Selectable.h"
@@ -22,6 +23,8 @@ public:
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.7f};
     // Called in order on each click while interactable.
     std::vector<std::function<void()>> onClick;
+    // Raised after the listeners of any button clicked or chosen: where the game sounds its click.
+    static Notice<>& AnyClicked();
 
     void Reflect(Reflector& r) override;
     void OnEnable() override;

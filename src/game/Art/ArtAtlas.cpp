@@ -17,6 +17,7 @@
 #include "game/Art/ShopArt.h"
 #include "game/Art/ThemeArt.h"
 #include "game/Art/WeaponArt.h"
+#include "game/Art/WorldArt.h"
 
 namespace gv {
 
@@ -616,6 +617,7 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
     PaintEffectsArt(atlas);
     PaintThemeArt(atlas, seed);
     PaintShopArt(atlas);
+    PaintWorldArt(atlas);
     return atlas;
 }
 

@@ -1,23 +1,58 @@
 #include "game/Audio/AudioManager.h"
 
+#include "engine/Audio/AudioClips.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/UI/Button.h"
 #include "engine/Core/World.h"
 #include "game/Common/GVDebug.h"
 
 namespace Tarn::Audio {
 
+namespace {
+
+constexpr AudioType kChannels[] = {AudioType::Sound, AudioType::Music, AudioType::UISound};
+
+}  // namespace
+
 void AudioManager::Awake() {
     m_audios.clear();
+    MakeSpeakers();
     m_sceneChangedSubscription =
         world().scenes().activeSceneChanged.Subscribe([this](const gv::Scene&, const gv::Scene&) { OnActiveSceneChanged(); });
+    m_buttonClickedSubscription = gv::Button::AnyClicked().Subscribe([this] { OnButtonClicked(); });
 }
 
 void AudioManager::OnDestroy() {
     world().scenes().activeSceneChanged.Unsubscribe(m_sceneChangedSubscription);
+    gv::Button::AnyClicked().Unsubscribe(m_buttonClickedSubscription);
     Singleton<AudioManager>::OnDestroy();
 }
 
 void AudioManager::OnActiveSceneChanged() { m_audios.clear(); }
+
+// The clip comes from the run's cache of clips, made on the first click.
+void AudioManager::OnButtonClicked() { PlayOneShot(gv::AudioClips::Find(kButtonClick), AudioType::UISound); }
+
+void AudioManager::MakeSpeakers() {
+    for (AudioType type : kChannels) {
+        gv::AudioSource* speaker = gameObject().AddComponent<gv::AudioSource>();
+        speaker->SetVolume(ChannelVolume(type) * m_vol);
+        m_speakers[static_cast<size_t>(type)] = speaker;
+    }
+}
+
+gv::AudioSource* AudioManager::speaker(AudioType type) const {
+    auto index = static_cast<size_t>(type);
+    return index < m_speakers.size() ? m_speakers[index].Get() : nullptr;
+}
+
+void AudioManager::PlayOneShot(const gv::AudioClip* clip, AudioType type, float volumeScale) {
+    if (gv::AudioSource* source = speaker(type)) source->PlayOneShot(clip, volumeScale);
+}
+
+void AudioManager::PlayOneShotAt(const gv::AudioClip* clip, gv::Vec3 position, AudioType type, float volumeScale) {
+    if (gv::AudioSource* source = speaker(type)) source->PlayOneShotAt(clip, position, volumeScale);
+}
 
 int32_t AudioManager::RegisterAudio(gv::AudioSource* source, AudioType type) {
     if (!source) {
@@ -87,21 +122,36 @@ void AudioManager::UpdateAudios() {
         }
         it->second.Update();
     }
+    for (AudioType type : kChannels) {
+        if (gv::AudioSource* source = speaker(type)) source->SetVolume(ChannelVolume(type) * m_vol);
+    }
 }
 
-template <class Action>
-void AudioManager::ForChannel(const AudioType* type, Action action) {
+template <class Action, class SpeakerAction>
+void AudioManager::ForChannel(const AudioType* type, Action action, SpeakerAction speakerAction) {
     UpdateAudios();
     for (auto& [id, audio] : m_audios) {
         if (!type || audio.type() == *type) action(audio);
     }
+    for (AudioType channel : kChannels) {
+        gv::AudioSource* source = speaker(channel);
+        if (source && (!type || channel == *type)) speakerAction(*source);
+    }
 }
 
-void AudioManager::StopAll() { ForChannel(nullptr, [](Audio& a) { a.Stop(); }); }
-void AudioManager::StopAll(AudioType type) { ForChannel(&type, [](Audio& a) { a.Stop(); }); }
-void AudioManager::PauseAll() { ForChannel(nullptr, [](Audio& a) { a.Pause(); }); }
-void AudioManager::PauseAll(AudioType type) { ForChannel(&type, [](Audio& a) { a.Pause(); }); }
-void AudioManager::ResumeAll() { ForChannel(nullptr, [](Audio& a) { a.Resume(); }); }
-void AudioManager::ResumeAll(AudioType type) { ForChannel(&type, [](Audio& a) { a.Resume(); }); }
+void AudioManager::StopAll() { ForChannel(nullptr, [](Audio& a) { a.Stop(); }, [](gv::AudioSource& s) { s.Stop(); }); }
+void AudioManager::StopAll(AudioType type) {
+    ForChannel(&type, [](Audio& a) { a.Stop(); }, [](gv::AudioSource& s) { s.Stop(); });
+}
+void AudioManager::PauseAll() { ForChannel(nullptr, [](Audio& a) { a.Pause(); }, [](gv::AudioSource& s) { s.Pause(); }); }
+void AudioManager::PauseAll(AudioType type) {
+    ForChannel(&type, [](Audio& a) { a.Pause(); }, [](gv::AudioSource& s) { s.Pause(); });
+}
+void AudioManager::ResumeAll() {
+    ForChannel(nullptr, [](Audio& a) { a.Resume(); }, [](gv::AudioSource& s) { s.UnPause(); });
+}
+void AudioManager::ResumeAll(AudioType type) {
+    ForChannel(&type, [](Audio& a) { a.Resume(); }, [](gv::AudioSource& s) { s.UnPause(); });
+}
 
 }  // namespace Tarn::Audio

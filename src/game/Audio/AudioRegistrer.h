@@ -1,6 +1,7 @@
 #pragma once
 // Puts the audio source of its own object under the audio manager, in the channel set in the
-// scene, on its first frame (after any scene switch that would empty the registry).
+// scene, on its first frame (after any scene switch that would empty the registry). From creation
+// on the source already plays at its channel's volume.
 
 #include <cstdint>
 
@@ -28,6 +29,7 @@ public:
 private:
     gv::Ref<gv::AudioSource> m_audioSource;
     int32_t m_audioID = -1;
+    float m_authoredVolume = -1.0f;  // the source's own volume, kept from creation to registration
 };
 
 }  // namespace Tarn::Audio

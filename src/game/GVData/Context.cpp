@@ -3,10 +3,14 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <system_error>
 
 #include "engine/Core/Resources.h"
+#include "engine/Platform/AtomicFile.h"
 #include "game/Common/GVDebug.h"
 #include "game/GVData/GDataFormat.h"
+#include "game/GVData/ProgressBounds.h"
 #include "game/Services/Cloud/MyCloud.h"
 #include "game/Utils/SaveUtils.h"
 
@@ -42,7 +46,19 @@ void Context::Awake() {
     m_template = GVData::GDataFormat::Read(*text, GData{});
 }
 
-void Context::Init() { Load(); }
+void Context::Init() {
+    RemoveLeftovers();
+    Load();
+}
+
+void Context::Update() {
+    if (m_writer->HasProblems()) ReportSaveProblems();
+}
+
+void Context::OnDestroy() {
+    // Every save handed over reaches the disk before the game goes.
+    FlushSaves();
+}
 
 const LevelViewData& Context::GetLevelViewData(LevelType type) const {
     return GVData::CheckedLevelType(type) == LevelType::Sprint ? m_sprintLevelViewData : m_coreLevelViewData;
@@ -99,51 +115,70 @@ bool Context::OpenRelic(int32_t id) {
 }
 
 bool Context::Save() {
+    if (m_mustNotOverwrite) {
+        GVDebug::LogError(*this, std::string("the progress was not saved: ") + DataPath +
+                                     " could not be read nor moved aside, and saving would destroy it");
+        return false;
+    }
     try {
-        KeepPreviousCopy();
-        SaveUtils::InternalSaveJSON(DataPath, m_data);
-        return true;
-    } catch (const SaveError& error) {
+        m_writer->Submit({SaveUtils::ResolvePath(DataPath), SaveUtils::ResolvePath(BackupPath), m_data});
+    } catch (const std::exception& error) {
         GVDebug::LogError(*this, std::string("the progress could not be saved: ") + error.what());
         return false;
     }
+    if (m_writer->HasProblems()) ReportSaveProblems();
+    return true;
 }
 
-// The file about to be replaced becomes the kept copy. A hard link costs no copy and no flush: the new
-// save is written to a new file and renamed over the name, so the linked old contents are never
-// touched. Where links are not possible the bytes are copied instead.
-void Context::KeepPreviousCopy() {
-    namespace fs = std::filesystem;
-    const fs::path current = SaveUtils::ResolvePath(DataPath);
-    const fs::path backup = SaveUtils::ResolvePath(BackupPath);
-    if (!fs::exists(current)) return;
-    fs::path staged = backup;
-    staged += ".new";
-    std::error_code error;
-    fs::remove(staged, error);
-    fs::create_hard_link(current, staged, error);
-    if (!error) {
-        fs::rename(staged, backup, error);
-        if (!error) return;
+bool Context::FlushSaves() {
+    const bool written = m_writer->Flush();
+    ReportSaveProblems();
+    return written;
+}
+
+void Context::ReportSaveProblems() {
+    for (const SaveWriter::Problem& problem : m_writer->TakeProblems()) {
+        if (problem.error) GVDebug::LogError(*this, problem.message);
+        else GVDebug::LogWarning(*this, problem.message);
     }
-    if (std::optional<std::string> previous = SaveUtils::ReadFile(current)) {
-        SaveUtils::WriteFileAtomically(backup, *previous);
-    }
+}
+
+void Context::RemoveLeftovers() {
+    const std::filesystem::path folder = SaveUtils::Root();
+    if (folder.empty()) return;
+    gv::AtomicFile::RemoveLeftovers(folder);
+    std::error_code ignored;
+    std::filesystem::remove(SaveWriter::StagingPath(folder / BackupPath), ignored);
 }
 
 void Context::Load() {
+    FlushSaves();
+    m_mustNotOverwrite = false;
     m_data = m_template;
-    if (TryLoadFrom(DataPath)) return;
+    if (TryLoadFrom(DataPath)) {
+        ClampToBounds(DataPath);
+        return;
+    }
+    m_data = m_template;
     if (TryLoadFrom(BackupPath)) {
         GVDebug::LogWarning(*this, "the progress was restored from the kept copy");
+        ClampToBounds(BackupPath);
         return;
     }
     m_data = m_template;
 }
 
+void Context::ClampToBounds(const char* what) {
+    for (const std::string& change : GVData::ProgressBounds::Clamp(m_data)) {
+        GVDebug::LogWarning(*this, std::string(what) + ": " + change + ", the nearest value a game can reach");
+    }
+}
+
 void Context::SaveToCloud(const std::string& name, std::vector<uint8_t> png, CloudCallback callback) {
     if (!MyCloud::authenticated()) return;
+    // The device's copy is on the disk before a copy leaves for the cloud.
     Save();
+    FlushSaves();
     const std::string text = GVData::GDataFormat::Write(m_data);
     MyCloud::Save(name, CloudBytes(text.begin(), text.end()), std::move(png), kCloudSaveDescription, TimeSpan{},
                   std::move(callback));
@@ -162,6 +197,7 @@ void Context::LoadFromCloud(const std::string& name, CloudCallback callback) {
 bool Context::ReplaceProgressFromCloud(const std::string& name, const CloudBytes& bytes) {
     try {
         m_data = GVData::GDataFormat::Read(std::string(bytes.begin(), bytes.end()), GData{});
+        ClampToBounds(("the cloud save " + name).c_str());
         return true;
     } catch (const GVData::GDataFormatError& error) {
         GVDebug::LogError(*this, "the cloud save " + name + " was not loaded: " + error.what());
@@ -170,29 +206,48 @@ bool Context::ReplaceProgressFromCloud(const std::string& name, const CloudBytes
 }
 
 bool Context::TryLoadFrom(const char* fileName) {
+    namespace fs = std::filesystem;
     GData filled = m_template;
     try {
-        if (!std::filesystem::exists(SaveUtils::ResolvePath(fileName))) return false;
+        std::error_code error;
+        // The entry itself (a link loop, a folder, a pipe is still "there" and must be dealt with).
+        if (!fs::exists(fs::symlink_status(SaveUtils::ResolvePath(fileName), error))) return false;
         SaveUtils::PopulateJSON(fileName, filled);
     } catch (const SaveError& error) {
-        if (error.kind() == SaveErrorKind::Json) SetAside(fileName, error.what());
-        else GVDebug::LogError(*this, std::string("the progress could not be read: ") + error.what());
+        if (error.kind() == SaveErrorKind::Path) {
+            // No data folder (a tool or test without one): there is no file to read or keep.
+            GVDebug::LogError(*this, std::string("the progress could not be read: ") + error.what());
+            return false;
+        }
+        // Whatever could not be read is moved out of the way under a name of its own, so that no
+        // later save overwrites it or rotates it away through the kept copy.
+        const char* kind = error.kind() == SaveErrorKind::Json ? "broken" : "unreadable";
+        const bool moved = SetAside(fileName, kind, error.what());
+        if (!moved && std::string_view(fileName) == DataPath) m_mustNotOverwrite = true;
         return false;
     }
     m_data = std::move(filled);
     return true;
 }
 
-void Context::SetAside(const char* fileName, const std::string& reason) {
-    std::filesystem::path path = SaveUtils::ResolvePath(fileName);
-    std::filesystem::path aside = path;
-    aside += ".broken-" + std::to_string(std::time(nullptr));
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
-        aside = path;
-        aside += ".broken-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
-    }
+bool Context::SetAside(const char* fileName, const char* kind, const std::string& reason) {
+    namespace fs = std::filesystem;
+    const fs::path path = SaveUtils::ResolvePath(fileName);
+    const std::string stamp = "." + std::string(kind) + "-" + std::to_string(std::time(nullptr));
+    fs::path aside = path;
+    aside += stamp;
     std::error_code error;
-    std::filesystem::rename(path, aside, error);
-    GVDebug::LogError(*this, std::string(fileName) + " does not parse (" + reason + "); set aside as " +
-                                 aside.filename().string() + (error ? " failed: " + error.message() : ""));
+    for (int n = 1; fs::exists(fs::symlink_status(aside, error)); ++n) {
+        aside = path;
+        aside += stamp + "-" + std::to_string(n);
+    }
+    fs::rename(path, aside, error);
+    if (error) {
+        GVDebug::LogError(*this, std::string(fileName) + " cannot be read (" + reason + ") nor moved aside (" +
+                                     error.message() + "); it is left as it is and not saved over");
+        return false;
+    }
+    GVDebug::LogError(*this, std::string(fileName) + " cannot be read (" + reason + "); set aside as " +
+                                 aside.filename().string());
+    return true;
 }

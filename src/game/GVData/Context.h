@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/GVData/LevelViewData.h"
 #include "game/GVData/PlayerViewData.h"
 #include "game/GVData/RelicViewData.h"
+#include "game/GVData/SaveWriter.h"
 #include "game/GVData/ShopViewData.h"
 #include "game/Singletons/ISSingleton.h"
 
@@ -25,6 +27,8 @@ public:
     void Reflect(gv::Reflector& r) override;
     void Awake() override;
     void Init() override;
+    void Update() override;
+    void OnDestroy() override;
 
     static GVData::GData& Data() { return Instance()->m_data; }
     const GVData::ShopViewData& ShopViewData() const { return m_shopViewData; }
@@ -36,12 +40,19 @@ public:
     GVData::GData& Progress() { return m_data; }
     const GVData::GData& ProgressTemplate() const { return m_template; }
 
-    // Writes the progress safely: the previous file is kept as "GVdata.bin.bak" and the new one replaces
-    // it through a flushed temporary file. Answers false (and logs) when it could not be written.
+    // Saves the progress: a copy is handed to a worker that writes it, in save order
+    // (the previous file is kept as "GVdata.bin.bak" and the new one replaces it through a flushed
+    // temporary file). Answers false (and logs) when the save cannot be made at all; a failure on the
+    // disk is logged when the worker reports it, and FlushSaves answers it.
     bool Save();
-    // A fresh copy of the template filled from "GVdata.bin". A file that does not parse is set aside
-    // under a new name and the kept copy is used, else the template.
+    // Waits until every save is on the disk; answers whether the last one got there.
+    bool FlushSaves();
+    // A fresh copy of the template filled from "GVdata.bin" (after the saves still on their way).
+    // A file that cannot be read or does not parse is set aside under a name of its own and the kept
+    // copy is used, else the template. Values out of their range are brought into it, with a warning.
     void Load();
+    // Removes what a save killed mid-write left in the data folder (temporary and staging files).
+    static void RemoveLeftovers();
     // Copies the progress to the cloud save `name` with a preview picture, after saving it here.
     // Without a signed-in user nothing happens. `callback` gets the service's answer.
     using CloudCallback = std::function<void(bool success)>;
@@ -66,11 +77,16 @@ public:
 private:
     bool ReplaceProgressFromCloud(const std::string& name, const std::vector<uint8_t>& bytes);
     bool TryLoadFrom(const char* fileName);
-    void KeepPreviousCopy();
-    void SetAside(const char* fileName, const std::string& reason);
+    // Moves an unreadable file out of the way under "NAME.KIND-TIME"; answers whether it moved.
+    bool SetAside(const char* fileName, const char* kind, const std::string& reason);
+    void ClampToBounds(const char* what);
+    void ReportSaveProblems();
 
     GVData::GData m_data;      // the live progress
     GVData::GData m_template;  // the values of a new game
+    // Set when "GVdata.bin" could not be read nor moved aside: saving over it would destroy it.
+    bool m_mustNotOverwrite = false;
+    std::unique_ptr<SaveWriter> m_writer = std::make_unique<SaveWriter>();
     std::string m_progressTemplate;  // content file of the template, in the save format
     GVData::ShopViewData m_shopViewData;
     GVData::PlayerViewData m_playerViewData;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/Platform/JsonNesting.h"
+
 namespace GVData {
 
 namespace {
@@ -127,6 +129,9 @@ void GDataFormat::Fill(const SaveJson& json, GData& data) {
 }
 
 GData GDataFormat::Read(const std::string& text, const GData& progressTemplate) {
+    if (std::string deep = gv::JsonNesting::Problem(text); !deep.empty()) {
+        throw GDataFormatError("the progress is " + deep);
+    }
     SaveJson json = SaveJson::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded()) throw GDataFormatError("the progress is not valid JSON");
     if (!json.is_object()) throw GDataFormatError("the progress is not a JSON object");

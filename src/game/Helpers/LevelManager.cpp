@@ -53,6 +53,7 @@ void LevelManager::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&LevelManager::OnModuleCollected>(Events::OnModuleCollected);
     marks.Add<&LevelManager::OnEnemyDied>(Events::OnEnemyDied);
     marks.Add<&LevelManager::OnRelicCollected>(Events::OnRelicCollected);
+    marks.Add<&LevelManager::OnAdsChestShowed>(Events::OnAdsChestShowed);
     marks.Add<&LevelManager::OnLevelEnded>(Events::OnLevelEnded);
 }
 
@@ -162,6 +163,11 @@ void LevelManager::OnRelicCollected(int32_t relicId) {
     // At once: a relic stays found even when the run is left through the pause menu.
     Context::Instance()->OpenRelic(relicId);
     Context::Instance()->Save();
+}
+
+void LevelManager::OnAdsChestShowed(int32_t value) {
+    coins += value;
+    Messenger::Invoke(Events::OnUIUpdated);
 }
 
 void LevelManager::OnLevelEnded() {

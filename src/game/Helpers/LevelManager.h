@@ -34,6 +34,8 @@ public:
     void OnModuleCollected();
     void OnEnemyDied();
     void OnRelicCollected(int32_t relicId);
+    // A rewarded chest paid out: its coins join the run's, as in the generated series.
+    void OnAdsChestShowed(int32_t value);
     void OnLevelEnded();
 
     int32_t coins = 0;

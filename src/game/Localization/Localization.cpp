@@ -1,5 +1,7 @@
 #include "game/Localization/Localization.h"
 
+#include "engine/Platform/JsonNesting.h"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -55,6 +57,7 @@ std::vector<LocalizationNode> ParseNodes(const nlohmann::json& list, int depth) 
 }  // namespace
 
 Localization Localization::Parse(std::string_view jsonText) {
+    if (std::string deep = gv::JsonNesting::Problem(jsonText); !deep.empty()) throw std::runtime_error("the table is " + deep);
     nlohmann::json document = nlohmann::json::parse(jsonText, nullptr, false);
     if (document.is_discarded()) throw std::runtime_error("the table is not valid JSON");
     if (!document.is_object()) throw std::runtime_error("the table is not a JSON object");

@@ -1,12 +1,13 @@
 #include "game/MapEditor/LevelSets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/LoadError.h"
 #include "engine/Core/World.h"
+#include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/JsonNesting.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/MapEditor/MapFile.h"
@@ -15,6 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Maps are tens of kilobytes; a file this large is not one (and is not read into memory).
+constexpr uintmax_t kMaxMapBytes = uintmax_t{64} << 20;
 
 template <class T>
 T Member(const nlohmann::json& object, const char* name, const std::string& file, const std::string& at) {
@@ -46,12 +50,17 @@ std::string CellText(gv::Vec2i cell) { return "(" + std::to_string(cell.x) + ", 
 LevelSets LevelSets::Load(const fs::path& assets) {
     const fs::path path = assets / kFile;
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw gv::LoadError(file, "", "", "cannot open the file");
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    std::string error;
+    if (gv::AtomicFile::ReadChecked(path, text, error, kMaxMapBytes) != gv::AtomicFile::ReadStatus::Read) {
+        throw gv::LoadError(file, "", "", error.empty() ? "cannot open the file" : error);
+    }
+    if (std::string deep = gv::JsonNesting::Problem(text); !deep.empty()) throw gv::LoadError(file, "", "", deep);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) throw gv::LoadError(file, "", "", "not a JSON object");
 
     LevelSets result;
+    result.brushes = gv::TileBrushSet::LoadFile((assets / kBrushesFile).string());
     result.layers = Member<std::vector<std::string>>(json, "layers", file, "");
     const auto finder = Member<nlohmann::json>(json, "issueFinder", file, "");
     result.issueFinder.m_tilemapName = Member<std::string>(finder, "m_tilemapName", file, "issueFinder.");
@@ -90,10 +99,11 @@ const LevelSets::Set* LevelSets::FindSet(std::string_view name) const {
 }
 
 std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {"cannot open the file"};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
     std::string error;
+    if (gv::AtomicFile::ReadChecked(file, text, error, kMaxMapBytes) != gv::AtomicFile::ReadStatus::Read) {
+        return {error.empty() ? "cannot open the file" : error};
+    }
     const std::optional<MapData> map = MapFile::Parse(text, error);
     if (!map) return {error};
 
@@ -102,6 +112,7 @@ std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
     gv::GameObject* object = world.CreateObject("Level");
     auto* group = object->AddComponent<gv::TilemapGroup>();
     for (const std::string& name : layers) group->AddLayer(name);
+    group->SetBrushes(brushes);
     world.EndConstruction();
     // Checked first so that a bad map is reported here, not through the loader's log.
     if (std::string problem = MapFile::FindProblem(*map, group); !problem.empty()) return {problem};
@@ -126,15 +137,22 @@ std::vector<std::string> LevelSets::CheckMap(const fs::path& file) const {
     };
     const auto& keyDoorLinks = map->logicData->keyDoorLinks;
     const auto& chestLinks = map->logicData->chestLinks;
-    for (const KeyDoorLink& link : keyDoorLinks ? *keyDoorLinks : std::vector<KeyDoorLink>{}) {
-        if (tileAt(link.keyPosition) != links.keyTileId) problems.push_back("no key at the linked cell " + CellText(link.keyPosition));
-        if (tileAt(link.doorPosition) != links.doorTileId) problems.push_back("no door at the linked cell " + CellText(link.doorPosition));
+    for (size_t i = 0; keyDoorLinks && i < keyDoorLinks->size(); ++i) {
+        const KeyDoorLink& link = (*keyDoorLinks)[i];
+        const std::string field = "logicData.keyDoorLinks[" + std::to_string(i) + "].";
+        if (tileAt(link.keyPosition) != links.keyTileId)
+            problems.push_back(field + "keyPosition: no key at the linked cell " + CellText(link.keyPosition));
+        if (tileAt(link.doorPosition) != links.doorTileId)
+            problems.push_back(field + "doorPosition: no door at the linked cell " + CellText(link.doorPosition));
     }
     const size_t keys = CountTiles(*linkLayer, links.keyTileId);
     const size_t linkedKeys = keyDoorLinks ? keyDoorLinks->size() : 0;
     if (keys != linkedKeys) problems.push_back(std::to_string(keys) + " keys but " + std::to_string(linkedKeys) + " key-door links");
-    for (const ChestLink& link : chestLinks ? *chestLinks : std::vector<ChestLink>{}) {
-        if (tileAt(link.chestPosition) != links.chestTileId) problems.push_back("no chest at the linked cell " + CellText(link.chestPosition));
+    for (size_t i = 0; chestLinks && i < chestLinks->size(); ++i) {
+        const ChestLink& link = (*chestLinks)[i];
+        if (tileAt(link.chestPosition) != links.chestTileId)
+            problems.push_back("logicData.chestLinks[" + std::to_string(i) + "].chestPosition: no chest at the linked cell " +
+                               CellText(link.chestPosition));
     }
     return problems;
 }

@@ -4,15 +4,22 @@
 // and each set's folder of NN.map files. The validator and the tools check every map against it.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/MapEditor/MapIssueFinder.h"
 
+namespace gv {
+class TileBrushSet;
+}
+
 class LevelSets {
 public:
     static constexpr const char* kFile = "maps/sets.json";
+    // The game's brushes, which every map's words must name.
+    static constexpr const char* kBrushesFile = "tiles/brushes.json";
 
     struct Set {
         std::string name;
@@ -39,10 +46,12 @@ public:
     // Throws LoadError naming the file and the field.
     static LevelSets Load(const std::filesystem::path& assets);
 
-    // What is wrong with one map of the sets, empty when nothing is: the format, the single
-    // entrance and exit, and links that name key, door and chest tiles.
+    // What is wrong with one map (of the sets, or a player's), empty when nothing is: the format, the
+    // size, brushes and tiles the game has, the single entrance and exit, and links that name key,
+    // door and chest tiles.
     std::vector<std::string> CheckMap(const std::filesystem::path& file) const;
 
+    std::shared_ptr<const gv::TileBrushSet> brushes;
     std::vector<std::string> layers;
     MapIssueFinder issueFinder;
     Links links;

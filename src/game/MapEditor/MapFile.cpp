@@ -1,8 +1,10 @@
 #include "game/MapEditor/MapFile.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
+#include "engine/Tilemap/TileBrushSet.h"
+#include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/MapEditor/MapDocumentReader.h"
 
@@ -36,9 +38,37 @@ std::string SizeProblem(int64_t width, int64_t height) {
         return "is " + std::to_string(width) + " x " + std::to_string(height) + " cells, more than " +
                std::to_string(MapFile::kMaxSideCells) + " per side";
     }
-    if (width * height > MapFile::kMaxLayerCells) {
-        return "covers " + std::to_string(width * height) + " cells, more than " +
-               std::to_string(MapFile::kMaxLayerCells);
+    return {};
+}
+
+// Every tile id some brush of the set can show.
+std::vector<bool> DrawnTiles(const gv::TileBrushSet& brushes) {
+    std::vector<bool> drawn(size_t{gv::TileData::kNoTileId} + 1, false);
+    for (const auto& brush : brushes.brushes()) {
+        if (brush->rule == gv::TileBrush::TileRule::Fixed) drawn[brush->fixedTileId] = true;
+        else
+            for (uint16_t tile : brush->neighbourTileIds) drawn[tile] = true;
+    }
+    return drawn;
+}
+
+std::string WordProblem(size_t index, const TilemapData& layer, const gv::TileBrushSet& brushes,
+                        const std::vector<bool>& drawn) {
+    const std::vector<uint32_t>& tiles = *layer.tiles;
+    const int64_t width = int64_t{layer.maxX} - layer.minX + 1;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const uint32_t word = tiles[i];
+        if (word == gv::TileData::kEmptyWord) continue;
+        const int brush = gv::TileData::UnpackedBrushIdOf(word);
+        const uint16_t tile = gv::TileData::TileIdOf(word);
+        const bool knownBrush = brush == 0 || brushes.Find(brush) != nullptr;
+        const bool knownTile = tile == gv::TileData::kNoTileId || drawn[tile];
+        if (knownBrush && knownTile) continue;
+        const int64_t x = layer.minX + static_cast<int64_t>(i) % width;
+        const int64_t y = layer.minY + static_cast<int64_t>(i) / width;
+        const std::string cell = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+        if (!knownBrush) return Where(index, layer) + ": " + cell + "has brush " + std::to_string(brush) + ", which the game does not have";
+        return Where(index, layer) + ": " + cell + "has tile " + std::to_string(tile) + ", which no brush of the game draws";
     }
     return {};
 }
@@ -80,18 +110,28 @@ std::optional<MapData> MapFile::Parse(std::string_view text, std::string& error)
 
 std::string MapFile::ToText(const MapData& map) { return SaveJson(map).dump(); }
 
-std::string MapFile::FindProblem(const MapData& map, const gv::TilemapGroup* group) {
+std::string MapFile::FindProblem(const MapData& map, const gv::TilemapGroup* group, const gv::TileBrushSet* brushes) {
     if (!map.tilemapGroupData) return "the map has no tilemapGroupData";
     if (!map.logicData) return "the map has no logicData";
-    std::map<std::string, Bounds, std::less<>> byLayer;
+    Bounds whole;
     for (size_t i = 0; i < map.tilemapGroupData->size(); ++i) {
         const TilemapData& layer = (*map.tilemapGroupData)[i];
         if (std::string problem = LayerProblem(i, layer, group); !problem.empty()) return problem;
-        if (!IsEmptyRectangle(layer)) byLayer[layer.name].Add(layer);
+        if (!IsEmptyRectangle(layer)) whole.Add(layer);
     }
-    for (const auto& [name, bounds] : byLayer) {
-        std::string size = SizeProblem(bounds.maxX - bounds.minX + 1, bounds.maxY - bounds.minY + 1);
-        if (!size.empty()) return "the entries of layer \"" + name + "\" together " + size;
+    if (whole.any) {
+        std::string size = SizeProblem(whole.maxX - whole.minX + 1, whole.maxY - whole.minY + 1);
+        if (!size.empty()) return "the layers together span from (" + std::to_string(whole.minX) + ", " +
+                                  std::to_string(whole.minY) + ") to (" + std::to_string(whole.maxX) + ", " +
+                                  std::to_string(whole.maxY) + "): the map " + size;
+    }
+    if (!brushes && group) brushes = group->brushes();
+    if (!brushes) return {};
+    const std::vector<bool> drawn = DrawnTiles(*brushes);
+    for (size_t i = 0; i < map.tilemapGroupData->size(); ++i) {
+        const TilemapData& layer = (*map.tilemapGroupData)[i];
+        if (IsEmptyRectangle(layer)) continue;
+        if (std::string problem = WordProblem(i, layer, *brushes, drawn); !problem.empty()) return problem;
     }
     return {};
 }

@@ -4,11 +4,15 @@
 // The loader validates the entire document before it touches a single layer, so a bad map leaves
 // the level as it was. Besides the plain format (both top-level members present, one word per cell
 // of each rectangle, only layers the group has), a map must fit a level:
-//   - every rectangle is at most kMaxSideCells cells per side and kMaxLayerCells cells in all, also
-//     when several entries paint the same layer (their union is measured);
+//   - all its layers together span at most kMaxSideCells cells per side (a full hand-made level is
+//     about 110 x 20 cells, the editor's maps a few hundred), so that loading, drawing and picturing
+//     a map stay small whatever the file says;
 //   - every cell lies inside kMinCoordinate..kMaxCoordinate on both axes. Layers keep their storage
 //     across loads, so a far-off rectangle would otherwise make the next load reserve a grid that
-//     spans both maps.
+//     spans both maps;
+//   - with the game's brushes at hand, every word names a brush the game has (or none) and a tile
+//     some brush draws (or none): a cell of an unknown brush is neither drawn nor solid, and the
+//     player would fall through it.
 
 #include <optional>
 #include <string>
@@ -17,15 +21,16 @@
 #include "game/MapEditor/MapData.h"
 
 namespace gv {
+class TileBrushSet;
 class TilemapGroup;
 }
 
 class MapFile {
 public:
-    // Longest side of a layer, in cells (a full level is a few hundred cells wide).
-    static constexpr int64_t kMaxSideCells = 4096;
-    // Most cells a layer may cover: 4 M words, 16 MB of storage.
-    static constexpr int64_t kMaxLayerCells = 4 * 1024 * 1024;
+    // Longest side of a map, all its layers together, in cells: 1 M cells, 4 MB of words per layer.
+    static constexpr int64_t kMaxSideCells = 1024;
+    // Most cells a layer may cover: a full square of the longest side.
+    static constexpr int64_t kMaxLayerCells = kMaxSideCells * kMaxSideCells;
     // The window every cell must lie in, on both axes.
     static constexpr int32_t kMinCoordinate = -4096;
     static constexpr int32_t kMaxCoordinate = 4095;
@@ -36,8 +41,10 @@ public:
     static std::string ToText(const MapData& map);
 
     // Empty when the whole map can be applied to the group; otherwise the first problem found.
-    // Without a group only the format and the size limits are checked.
-    static std::string FindProblem(const MapData& map, const gv::TilemapGroup* group);
+    // Without a group only the format and the size limits are checked; the words are checked against
+    // `brushes`, else the group's brushes, when there are any.
+    static std::string FindProblem(const MapData& map, const gv::TilemapGroup* group,
+                                   const gv::TileBrushSet* brushes = nullptr);
 
     // Cells a layer entry's rectangle covers (0 for the empty form maxX < minX or maxY < minY).
     static int64_t CellCount(const TilemapData& layer);

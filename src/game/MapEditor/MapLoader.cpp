@@ -20,6 +20,8 @@ void MapLoader::Reflect(gv::Reflector& r) {
     r.Field("m_path", m_path);
     r.Field("m_loadOnAwake", m_loadOnAwake);
     r.Field("m_mapIssueFinder", m_mapIssueFinder);
+    r.Field("m_keyDoorLoader", m_keyDoorLoader);
+    r.Field("m_chestLoader", m_chestLoader);
 }
 
 void MapLoader::Awake() {
@@ -123,6 +125,12 @@ MapData MapLoader::BuildMapData(const std::string& mapName) {
         GVDebug::LogError(*this, "Select The TilemapGroup first!");
         return data;
     }
+    // A level's links live on its keys and chests; a group without tile objects (the editor's) has
+    // none to ask, so the links of the map last applied are written back unchanged.
+    if (group->tileObjectFactory()) {
+        data.logicData->keyDoorLinks = m_keyDoorLoader.GetKeyDoorLinks(*group);
+        data.logicData->chestLinks = m_chestLoader.GetChestLinks(*group);
+    }
     for (const auto& layer : group->layers()) {
         layer->Trim();
         TilemapData& entry = data.tilemapGroupData->emplace_back();
@@ -166,6 +174,10 @@ bool MapLoader::ApplyMapData(const MapData& mapData) {
         }
     }
     m_links = *mapData.logicData;
+    if (const std::optional<LogicData>& logic = mapData.logicData) {
+        if (logic->keyDoorLinks) m_keyDoorLoader.ApplyKeyDoorLinks(*group, *logic->keyDoorLinks);
+        if (logic->chestLinks) m_chestLoader.ApplyChestLinks(*group, *logic->chestLinks);
+    }
     m_name = mapData.mapName;
     // Meshes and colliders together: a map loaded into a running level must collide as it is drawn.
     group->RefreshAll();

@@ -10,16 +10,20 @@
 // A map is checked whole before any layer is touched (see MapFile): a map that does not parse or
 // does not fit is refused with an error naming the problem, and the layers stay as they were.
 //
-// The key-door and chest links of a map are not applied to the level here; the links of the map last
-// applied are kept and written back unchanged when the map is saved again, so editing a map never
-// loses them.
+// The key-door and chest links of a map are applied by the link loaders right after the tiles are
+// set (the tiles' objects exist by then), and collected from the objects when the map is built for
+// saving, so a map saved and loaded again keeps which key opens which door and each chest's id. A
+// group that makes no tile objects (the editor's) keeps the links of the map last applied and writes
+// them back unchanged, so editing a map never loses them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Core/Component.h"
+#include "game/MapEditor/ChestLoader.h"
 #include "game/MapEditor/IssueType.h"
+#include "game/MapEditor/KeyDoorLoader.h"
 #include "game/MapEditor/MapData.h"
 #include "game/MapEditor/MapIssueFinder.h"
 #include "game/MapEditor/TextAsset.h"
@@ -60,6 +64,8 @@ public:
     void SetPath(std::string path) { m_path = std::move(path); }
     void SetMapAsset(TextAssetRef asset) { m_mapAsset = std::move(asset); }
     MapIssueFinder& issueFinder() { return m_mapIssueFinder; }
+    MapEditor::KeyDoorLoader& keyDoorLoader() { return m_keyDoorLoader; }
+    MapEditor::ChestLoader& chestLoader() { return m_chestLoader; }
 
 private:
     gv::TilemapGroup* Group() const;
@@ -77,4 +83,6 @@ private:
     std::string m_path;
     bool m_loadOnAwake = false;
     MapIssueFinder m_mapIssueFinder;
+    MapEditor::KeyDoorLoader m_keyDoorLoader;
+    MapEditor::ChestLoader m_chestLoader;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/Core/Log.h"
 #include "game/GVData/Context.h"
+#include "game/GVData/ProgressBounds.h"
 #include "game/Migration/OldSaveData.h"
 #include "game/Utils/SaveUtils.h"
 
@@ -28,7 +29,8 @@ bool DataMigrationManager::Migrate(Context& context) {
     OldSaveData old;
     try {
         std::filesystem::path path = SaveUtils::ResolvePath(OldDataPath);
-        if (!std::filesystem::exists(path)) return false;
+        std::error_code missing;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return false;
         old = SaveUtils::Load<OldSaveData>(OldDataPath, OldSaveData{});
     } catch (const std::exception& error) {
         // Not a save of the old game (or unreadable): leave it in place and start normally.
@@ -46,13 +48,20 @@ bool DataMigrationManager::Migrate(Context& context) {
             std::string name = SkinName(id);
             if (std::find(heads.begin(), heads.end(), name) == heads.end()) heads.push_back(name);
         }
+        // Past the set's last level the remaining entries change nothing: a crafted count of two
+        // thousand million entries must not hold up the start.
         for (int32_t i = 0; i < old.levelCount; ++i) {
-            if (const GVData::LevelItemData* next = context.GetNextLevel()) {
-                data.SetCurrentLevelId(GVData::LevelType::Sprint, next->id);
-            }
+            const GVData::LevelItemData* next = context.GetNextLevel();
+            if (!next) break;
+            data.SetCurrentLevelId(GVData::LevelType::Sprint, next->id);
         }
         for (int32_t id : old.relicIds) context.OpenRelic(id);
-        if (!context.Save()) throw std::runtime_error("the migrated progress could not be saved");
+        // An old save may carry negative coins; what is saved must be a progress a game can reach.
+        for (const std::string& change : GVData::ProgressBounds::Clamp(data)) {
+            gv::Log::Warning("DataMigrationManager::the migrated progress: " + change + ", the nearest value a game can reach");
+        }
+        // Data.bin goes only once the migrated progress is on the disk.
+        if (!context.Save() || !context.FlushSaves()) throw std::runtime_error("the migrated progress could not be saved");
         gv::Log::Info("Data migrated");
     } catch (const std::exception& error) {
         context.Progress() = before;

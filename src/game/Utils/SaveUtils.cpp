@@ -1,11 +1,10 @@
 #include "game/Utils/SaveUtils.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/Platform/AtomicFile.h"
+#include "engine/Platform/JsonNesting.h"
 #include "engine/Platform/NrbfReader.h"
 #include "game/Common/GVDebug.h"
 
@@ -65,22 +64,16 @@ void SaveUtils::InternalDelete(std::string_view fileName) {
 }
 
 std::optional<std::string> SaveUtils::ReadFile(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        if (error && error != std::errc::no_such_file_or_directory) ThrowIo(path, "cannot look up: " + error.message());
-        return std::nullopt;
+    std::string bytes;
+    std::string error;
+    switch (gv::AtomicFile::ReadChecked(path, bytes, error, kMaxFileBytes)) {
+        case gv::AtomicFile::ReadStatus::Missing:
+            return std::nullopt;
+        case gv::AtomicFile::ReadStatus::Failed:
+            throw SaveError(SaveErrorKind::Io, error);
+        case gv::AtomicFile::ReadStatus::Read:
+            break;
     }
-    if (!fs::is_regular_file(status)) ThrowIo(path, "is not a file");
-    const uintmax_t size = fs::file_size(path, error);
-    if (error) ThrowIo(path, "cannot read its size: " + error.message());
-    if (size > kMaxFileBytes) ThrowIo(path, "is too large (" + std::to_string(size) + " bytes)");
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ThrowIo(path, "cannot open", errno);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) ThrowIo(path, "cannot read it whole");
     return bytes;
 }
 
@@ -108,6 +101,9 @@ std::optional<SaveJson> SaveUtils::ReadJsonFile(const fs::path& path) {
     if (!text) {
         GVDebug::LogInfoLine(kLogClass, "no file " + path.string() + ", the default stands");
         return std::nullopt;
+    }
+    if (std::string deep = gv::JsonNesting::Problem(*text); !deep.empty()) {
+        throw SaveError(SaveErrorKind::Json, path.string() + ": " + deep);
     }
     try {
         return SaveJson::parse(*text);

@@ -20,8 +20,8 @@
 namespace {
 
 // These tests must never reach a real speaker. CTest's environment for the suites carries only its
-// first variable, so the null output is asked for here too, before anything opens the device.
-const bool kNullAudioOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+// first variable, so SDL's dummy sound card is asked for here too, before anything opens the device.
+const bool kDummySoundCard = setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
 using gv::AudioClip;
 using gv::AudioDevice;
@@ -42,13 +42,13 @@ bool EndsWithin(const AudioSource& source, double seconds) {
     return false;
 }
 
-// Every behaviour holds on the OpenAL null output (what tests and headless runs get) and with no
+// Every behaviour holds on the mixer playing to SDL's dummy sound card (what tests get) and with no
 // device at all.
 class AudioSourceTest : public ::testing::TestWithParam<AudioDevice::Output> {
 protected:
     void SetUp() override {
         AudioDevice::Shared().Reopen(GetParam());
-        ASSERT_EQ(AudioDevice::Shared().output(), GetParam()) << "tests run with ALSOFT_DRIVERS=null";
+        ASSERT_EQ(AudioDevice::Shared().output(), GetParam()) << "tests play to SDL's dummy sound card";
         source = world.CreateObject("speaker")->AddComponent<AudioSource>();
         source->SetClip(&longClip);
     }
@@ -151,7 +151,7 @@ TEST_P(AudioSourceTest, BusyVoicesGiveWayButLoopsKeepPlaying) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioSourceTest,
                          ::testing::Values(AudioDevice::Output::OpenAL, AudioDevice::Output::Silent),
-                         [](const auto& info) { return info.param == AudioDevice::Output::OpenAL ? "NullDevice" : "NoDevice"; });
+                         [](const auto& info) { return info.param == AudioDevice::Output::OpenAL ? "DummySoundCard" : "NoDevice"; });
 
 TEST(AudioSourceFields, ClipIsARecipeNameCheckedWhenRead) {
     TempAssets assets;

@@ -49,9 +49,10 @@ float LargestStep(std::span<const float> s) {
 TEST_F(ShippedSounds, EveryRecipeTheGameUsesIsThereAndSounds) {
     const std::vector<std::string> wanted = {"blood_splash", "checkpoint", "click", "coin", "door", "exit",
                                              "explosion", "jump", "landing", "laser_hum", "lift", "missile",
-                                             "module", "music_level", "music_menu", "relic", "shot", "step"};
+                                             "module", "music_level", "music_menu", "relic", "shot", "step",
+                                             "wall_slide"};
     EXPECT_EQ(AudioClips::RecipeNames(), wanted);  // the family file is not a sound
-    EXPECT_EQ(AudioClips::CheckRecipes(), std::vector<std::string>{});
+    EXPECT_EQ(AudioClips::CheckRecipes(), std::vector<std::string>{}) << "every recipe made, none too loud";
     for (const std::string& name : wanted) {
         SCOPED_TRACE(name);
         AudioClip clip = AudioClips::Synthesise(name);
@@ -72,12 +73,12 @@ TEST_F(ShippedSounds, EveryRecipeTheGameUsesIsThereAndSounds) {
 TEST_F(ShippedSounds, SameRecipeGivesTheSameSamples) {
     // Pinned: a change to the synthesiser or the recipes shows up here and is made on purpose.
     EXPECT_EQ(Fnv1a(AudioClips::Synthesise("jump").ToPcm16()), 16239529945259191673ull);
-    EXPECT_EQ(Fnv1a(AudioClips::Synthesise("explosion").ToPcm16()), 2735714601173598009ull);  // seeded noise
+    EXPECT_EQ(Fnv1a(AudioClips::Synthesise("explosion").ToPcm16()), 12427402381919559189ull);  // seeded noise
     EXPECT_EQ(Fnv1a(AudioClips::Synthesise("music_level").ToPcm16()), 18008015937187326699ull);
 }
 
 TEST_F(ShippedSounds, LoopsJoinWithoutAClick) {
-    for (const char* name : {"music_menu", "music_level", "laser_hum", "lift"}) {
+    for (const char* name : {"music_menu", "music_level", "laser_hum", "lift", "wall_slide"}) {
         SCOPED_TRACE(name);
         AudioClip clip = AudioClips::Synthesise(name);
         std::span<const float> s = clip.samples();
@@ -149,6 +150,18 @@ TEST(SoundRecipes, BrokenRecipesAreRefusedNamingTheMember) {
         EXPECT_THROW(AudioClips::Synthesise(name), gv::LoadError) << name;
     }
     EXPECT_EQ(AudioClips::Find("missing"), nullptr);
+}
+
+TEST(SoundRecipes, TheContentCheckNamesARecipeLoudEnoughToClip) {
+    TempAssets assets;
+    // A punch on a full-volume square wave drives the synthesiser into its limit; at half volume
+    // the same sound has room.
+    assets.Write("audio/loud.json", R"({"version": 1, "kind": "effect", "volume": 1, "punch": 1})");
+    assets.Write("audio/fine.json", R"({"version": 1, "kind": "effect", "volume": 0.5})");
+    EXPECT_GT(AudioClips::Peak(AudioClips::Synthesise("loud")), AudioClips::kMaxPeak);
+    const std::vector<std::string> problems = AudioClips::CheckRecipes();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("audio/loud.json: peaks at 1.00 of full scale"), std::string::npos) << problems[0];
 }
 
 TEST(AudioClipData, SixteenBitRoundTrip) {

@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,8 @@
 #include <random>
 #include <thread>
 
+#include "Support/GrimvaleProcess.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
@@ -132,6 +137,7 @@ TEST_F(ContextTest, UnreadableSaveIsSetAsideAndTheKeptCopyUsed) {
     context.Progress().AddCoins(10);  // 60
     ASSERT_TRUE(context.Save());
     ASSERT_TRUE(context.Save());  // the kept copy holds 60 too
+    ASSERT_TRUE(context.FlushSaves());  // the files are on the disk before they are broken
     std::ofstream(m_folder / Context::DataPath) << "{\"main\":{\"coins\":";
     context.Load();
     EXPECT_EQ(context.Progress().GetMain().coins, 60);
@@ -194,10 +200,126 @@ TEST_F(ContextTest, ExpectedValuesOfEveryDataFixtureMigrate) {
     }
 }
 
-// A process that saves in a loop is killed at random moments; each time the save file must hold one
-// whole progress, the one before or the one being written. The child says when its first save is on
-// the disk, and only then does the clock start: on a slow or busy machine a fixed delay can run out
-// before any save finishes, and the test would prove nothing.
+// Log lines of the test's span, to check what the player is told.
+class LogLines {
+public:
+    LogLines() : m_sink(gv::Log::AddSink([this](gv::LogLevel, std::string_view text) { m_text += std::string(text) + "\n"; })) {}
+    ~LogLines() { gv::Log::RemoveSink(m_sink); }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+    int m_sink;
+};
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A save the game could not read is not the player's to lose: it is kept under a name of its own,
+// and neither the next save nor the one after rotates it away through the kept copy.
+TEST_F(ContextTest, UnreadableSaveIsKeptAsideThroughLaterSaves) {
+    constexpr uintmax_t kOverTheLimit = (uintmax_t{64} << 20) + 1;
+    {
+        std::ofstream(m_folder / Context::DataPath) << "{\"main\":{\"coins\":999}}";
+    }
+    fs::resize_file(m_folder / Context::DataPath, kOverTheLimit);
+    LogLines log;
+    Context& context = MakeContext();
+    EXPECT_EQ(context.Progress(), NewGameTemplate());
+    EXPECT_NE(log.text().find(Context::DataPath), std::string::npos) << log.text();
+    ASSERT_TRUE(context.Save());
+    ASSERT_TRUE(context.Save());
+    ASSERT_TRUE(context.FlushSaves());
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        if (entry.is_regular_file() && entry.file_size() == kOverTheLimit) {
+            ++kept;
+            EXPECT_TRUE(entry.path().filename().string().starts_with("GVdata.bin.unreadable-")) << entry.path();
+        }
+    }
+    EXPECT_EQ(kept, 1) << "the unreadable save is still there, once, under its own name";
+}
+
+// A kept copy that cannot be written (here a folder stands at its name) costs the kept copy only:
+// the save itself reaches the disk and the player is told which file failed.
+TEST_F(ContextTest, SaveReachesTheDiskWhenTheKeptCopyCannotBeWritten) {
+    Context& context = MakeContext();
+    ASSERT_TRUE(context.Save());
+    ASSERT_TRUE(context.FlushSaves());
+    fs::create_directories(m_folder / Context::BackupPath / "inside");
+    LogLines log;
+    context.Progress().AddCoins(7);
+    EXPECT_TRUE(context.Save());
+    EXPECT_TRUE(context.FlushSaves());
+    EXPECT_EQ(GVData::GDataFormat::Read(*SaveUtils::ReadFile(m_folder / Context::DataPath), GData{}).GetMain().coins, 57);
+    EXPECT_NE(log.text().find(Context::BackupPath), std::string::npos) << log.text();
+}
+
+// A link planted where the save writes its temporary file must not carry the save out of the folder.
+TEST_F(ContextTest, PlantedTemporaryLinkIsRefused) {
+    const fs::path outside = m_folder.parent_path() / (m_folder.filename().string() + "-victim");
+    std::ofstream(outside) << "untouched";
+    const std::string pid = std::to_string(::getpid());
+    fs::create_symlink(outside, m_folder / ("GVdata.bin.tmp-" + pid));
+    for (int n = 0; n < 4; ++n) fs::create_symlink(outside, m_folder / ("GVdata.bin.tmp-" + pid + "-" + std::to_string(n)));
+    Context& context = MakeContext();
+    context.Progress().AddCoins(1);
+    context.Save();
+    context.FlushSaves();
+    EXPECT_EQ(gv::test::ReadAll(outside), "untouched");
+    fs::remove(outside);
+    EXPECT_EQ(GVData::GDataFormat::Read(*SaveUtils::ReadFile(m_folder / Context::DataPath), GData{}).GetMain().coins, 51);
+}
+
+// Values no play can reach are brought to the nearest sound one when loaded, with a warning.
+TEST_F(ContextTest, LoadedValuesOutsideTheirRangeBecomeTheNearestSoundValue) {
+    std::ofstream(m_folder / Context::DataPath)
+        << R"({"main":{"coins":-40,"sprint_unlocked_levels":[{"id":10,"modules":9},{"id":11,"modules":-2}]},)"
+        << R"("settings":{"sound":7.5,"music":-1.0,"controls_scale":100.0},"generator":{"level":2147483647}})";
+    LogLines log;
+    Context& context = MakeContext();
+    const GData& data = context.Progress();
+    EXPECT_EQ(data.GetMain().coins, 0);
+    ASSERT_EQ(data.GetMain().sprintLevels.size(), 2u);
+    EXPECT_EQ(data.GetMain().sprintLevels[0].modules, 3);
+    EXPECT_EQ(data.GetMain().sprintLevels[1].modules, 0);
+    EXPECT_EQ(data.GetSettings().sound, 1.0f);
+    EXPECT_EQ(data.GetSettings().music, 0.0f);
+    EXPECT_EQ(data.GetSettings().controlsScale, 8.0f);
+    EXPECT_LT(data.GetGenerator().level, 2147483647);
+    EXPECT_GE(data.GetGenerator().level + 1, 1) << "the shown level number does not wrap";
+    for (const char* member : {"coins", "modules", "sound", "music", "controls_scale", "generator"}) {
+        EXPECT_NE(log.text().find(member), std::string::npos) << member << "\n" << log.text();
+    }
+}
+
+// An old save whose coins are negative (its only 0x7FFFFFFF, the coins of the big fixture, turned
+// into -1000) migrates into a progress a game can reach, and that is what is saved.
+TEST_F(ContextTest, MigratedValuesOutsideTheirRangeBecomeTheNearestSoundValue) {
+    std::ifstream in(fs::path(GRIMVALE_FIXTURES_DIR) / "nrbf" / "big.bin", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t coins = bytes.find(std::string("\xFF\xFF\xFF\x7F", 4));
+    ASSERT_NE(coins, std::string::npos);
+    const int32_t negative = -1000;
+    std::memcpy(bytes.data() + coins, &negative, sizeof negative);
+    std::ofstream(m_folder / "Data.bin", std::ios::binary) << bytes;
+    LogLines log;
+    Context& context = MakeContext();
+    ASSERT_TRUE(DataMigrationManager::Migrate(context));
+    EXPECT_EQ(context.Progress().GetMain().coins, 0);
+    EXPECT_NE(log.text().find("coins -950 -> 0"), std::string::npos) << log.text();
+    EXPECT_EQ(GVData::GDataFormat::Read(*SaveUtils::ReadFile(m_folder / Context::DataPath), GData{}).GetMain().coins, 0);
+}
+
+// A process that saves in a loop, as the game saves (the kept copy first, then the new file), is
+// killed at random moments. Each time both files hold one whole progress, the kept copy no newer than
+// the save, and after the next start's clean-up no stray file is left. The child says when its first
+// save is on the disk, and only then does the clock start: on a slow or busy machine a fixed delay can
+// run out before any save finishes, and the test would prove nothing.
 TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
     std::mt19937 random(12345);
     constexpr int kKills = 200;
@@ -210,15 +332,14 @@ TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(firstSaved[0]);
-            GData data = NewGameTemplate();
+            Context& context = MakeContext();
             for (int i = 0;; ++i) {
-                data.GetMain().coins = round * kCoinsPerRound + i;
-                try {
-                    SaveUtils::InternalSaveJSON(Context::DataPath, data);
-                } catch (...) {
-                    _exit(3);
+                context.Progress().GetMain().coins = round * kCoinsPerRound + i;
+                if (!context.Save()) _exit(3);
+                if (i == 0) {
+                    if (!context.FlushSaves()) _exit(3);
+                    if (::write(firstSaved[1], "s", 1) != 1 || ::close(firstSaved[1]) != 0) _exit(4);
                 }
-                if (i == 0 && (::write(firstSaved[1], "s", 1) != 1 || ::close(firstSaved[1]) != 0)) _exit(4);
             }
         }
         ::close(firstSaved[1]);
@@ -239,6 +360,14 @@ TEST_F(ContextTest, SaveFileSurvivesBeingKilledMidWrite) {
         EXPECT_GE(read.GetMain().coins, round * kCoinsPerRound) << "this round's first save stands";
         EXPECT_GE(read.GetMain().coins, coinsSeen);
         coinsSeen = read.GetMain().coins;
+        if (auto kept = SaveUtils::ReadFile(m_folder / Context::BackupPath)) {
+            EXPECT_LE(GVData::GDataFormat::Read(*kept, GData{}).GetMain().coins, read.GetMain().coins);
+        }
+        Context::RemoveLeftovers();
+        const std::vector<std::string> names = FolderNames(m_folder);
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name == Context::DataPath || name == Context::BackupPath) << "round " << round << ": " << name;
+        }
     }
 }
 

@@ -91,6 +91,7 @@ TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     EXPECT_FALSE(Mail::GetPackage<bool>("PostLevel", "End", true));
     EXPECT_EQ(Context::Data().GetMain().coins, coinsBefore + 12);  // once, not twice
     EXPECT_EQ(Context::Data().GetGenerator().level, 5);
+    EXPECT_TRUE(Context::Instance()->FlushSaves());
     EXPECT_TRUE(std::filesystem::exists(m_folder / Context::DataPath));
 
     // There is no results scene yet: the next level starts in its place.
@@ -154,12 +155,15 @@ TEST_F(LevelRunsTest, HandMadeRunUnlocksTheNextLevelAndKeepsTheBestModuleCount) 
     const int32_t coinsBefore = data.GetMain().coins;
     for (Events e : {Events::OnCoinCollected, Events::OnModuleCollected, Events::OnModuleCollected})
         Messenger::Invoke(e);
+    // A rewarded chest's coins join the run's.
+    Messenger::Invoke(Events::OnAdsChestShowed, {Boxed(int32_t{100})});
     Messenger::Invoke(Events::OnLevelEnded);
     Messenger::Invoke(Events::OnLevelEnded);
 
     EXPECT_EQ(Mail::GetPackage<int32_t>("PostLevel", "Modules", -1), 2);
+    EXPECT_EQ(Mail::GetPackage<int32_t>("PostLevel", "Coins", -1), 101);
     EXPECT_FALSE(Mail::GetPackage<bool>("PostLevel", "End", true));
-    EXPECT_EQ(data.GetMain().coins, coinsBefore + 1);
+    EXPECT_EQ(data.GetMain().coins, coinsBefore + 101);
     EXPECT_EQ(data.FindLevelDataById(type, first)->modules, 3);
     const int32_t next = data.CurrentLevelId(type);
     EXPECT_NE(next, first);

@@ -28,6 +28,7 @@
 #include "game/GameComponents.h"
 #include "game/MapEditor/MapFile.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/World/Environment/Key.h"
 
 namespace fs = std::filesystem;
 using gv::TileData;
@@ -154,14 +155,65 @@ TEST(LevelSetsTest, MapFilesAreWhatTheLevelTextsMake) {
     EXPECT_GT(compared, 0u);
 }
 
-TEST(LevelSetsTest, EveryLevelLoadsWholeAndWritesBackTheSameBytes) {
+// The level scene's content for loading maps as the game does: the tile objects come alive, so the
+// link loaders find their keys, doors and chests.
+class LiveContent {
+public:
+    LiveContent() : m_previousRoot(gv::Resources::Root()) {
+        gv::Resources::SetRoot(kAssets);
+        gv::Layers::LoadFromAssets();
+        gv::RegisterEngineComponents();
+        RegisterGameComponents();
+    }
+    ~LiveContent() {
+        gv::Layers::ResetToBuiltIn();
+        gv::Resources::SetRoot(m_previousRoot);
+    }
+    gv::SceneTileObjectFactory factory;
+
+private:
+    fs::path m_previousRoot;
+};
+
+// A level scene's layers, brushes and link loaders as sets.json gives them, with tile objects.
+struct LiveLevel {
+    LiveLevel(LiveContent& content) {
+        const nlohmann::json sets = SetsFile();
+        world.BeginConstruction();
+        gv::GameObject* object = world.CreateObject("Level");
+        group = object->AddComponent<gv::TilemapGroup>();
+        for (const auto& name : sets["layers"]) group->AddLayer(name.get<std::string>());
+        group->SetBrushes(gv::TileBrushSet::LoadFile((kAssets / "tiles/brushes.json").string()));
+        group->SetTileObjectFactory(&content.factory);
+        loader = object->AddComponent<MapLoader>();
+        world.EndConstruction();
+        const auto& links = sets["links"];
+        loader->keyDoorLoader() = {links["keyTileId"].get<int>(), links["doorTileId"].get<int>(), links["layer"].get<std::string>()};
+        loader->chestLoader() = {links["chestTileId"].get<int>(), links["layer"].get<std::string>()};
+    }
+    ~LiveLevel() { group->SetTileObjectFactory(nullptr); }
+    gv::World world;
+    gv::TilemapGroup* group = nullptr;
+    MapLoader* loader = nullptr;
+};
+
+// Saved by the game's own writer, every shipped map comes back byte for byte, its links collected
+// from the keys, doors and chests the load linked; loaded again, it keeps them.
+TEST(LevelSetsTest, EveryLevelKeepsItsTilesAndLinksThroughASaveAndALoad) {
+    LiveContent content;
     for (const fs::path& file : AllMaps()) {
-        LoadedLevel level(file);
-        ASSERT_TRUE(level.loaded) << file;
-        // The game's own writer gives the same text (links come from their loaders, so take the file's).
-        MapData built = level.loader->BuildMapData(level.map->mapName);
-        built.logicData = level.map->logicData;
-        EXPECT_EQ(MapFile::ToText(built), level.text) << file;
+        const std::string text = ReadText(file);
+        std::string error;
+        const std::optional<MapData> map = MapFile::Parse(text, error);
+        ASSERT_TRUE(map) << file << ": " << error;
+        LiveLevel level(content);
+        ASSERT_TRUE(level.loader->ApplyMapData(*map)) << file;
+        const MapData saved = level.loader->BuildMapData(map->mapName);
+        EXPECT_EQ(MapFile::ToText(saved), text) << file;
+
+        LiveLevel again(content);
+        ASSERT_TRUE(again.loader->ApplyMapData(saved)) << file;
+        EXPECT_EQ(again.loader->BuildMapData(map->mapName).logicData, map->logicData) << file;
     }
 }
 
@@ -182,12 +234,14 @@ TEST(LevelSetsTest, EveryLevelHasOneEntranceAndOneExitJoinedByOpenCells) {
 }
 
 TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
-    EXPECT_GE(MapsOf("sprint").size(), 8u);
-    ASSERT_GE(MapsOf("core").size(), 12u);
+    EXPECT_GE(MapsOf("sprint").size(), 12u);
+    ASSERT_GE(MapsOf("core").size(), 20u);
     const int key = TileIdOfBrush("Key");
     const int door = TileIdOfBrush("Door");
     const int chest = TileIdOfBrush("Chest");
-    size_t relics = 0;
+    // Each of the twelve relics of the catalogue is in exactly one level, once.
+    constexpr int kRelics = 12;
+    std::map<int, size_t> relicLevels;
     std::set<int32_t> chestIds;
     for (const fs::path& file : AllMaps()) {
         LoadedLevel level(file);
@@ -201,14 +255,17 @@ TEST(LevelSetsTest, SetsHoldTheirLevelsAndCoreLevelsCarryTheirPieces) {
         EXPECT_EQ(logic.keyDoorLinks->size(), level.CellsWith("Environment", key).size()) << file;
         EXPECT_EQ(logic.chestLinks->size(), level.CellsWith("Environment", chest).size()) << file;
         for (const ChestLink& link : *logic.chestLinks) EXPECT_TRUE(chestIds.insert(link.chestId).second) << file;
-        relics += level.CellsWith("Environment", TileIdOfBrush("Relic")).size();
+        for (int relic = 1; relic <= kRelics; ++relic) {
+            const std::string brush = relic == 1 ? "Relic" : (relic < 10 ? "Relic0" : "Relic") + std::to_string(relic);
+            relicLevels[relic] += level.CellsWith("Environment", TileIdOfBrush(brush.c_str())).size();
+        }
 
         if (file.parent_path().filename() != "core") continue;
         EXPECT_EQ(level.CellsWith("Environment", TileIdOfBrush("Module")).size(), 3u) << file;
         EXPECT_FALSE(level.CellsWith("Environment", TileIdOfBrush("Checkpoint")).empty()) << file;
         EXPECT_FALSE(logic.keyDoorLinks->empty()) << file;
     }
-    EXPECT_GE(relics, 3u);
+    for (int relic = 1; relic <= kRelics; ++relic) EXPECT_EQ(relicLevels[relic], 1u) << "relic " << relic;
 }
 
 // In a level scene the brushes bring their objects: the entrance the respawner looks for, and the
@@ -273,6 +330,41 @@ TEST(LevelSetsTest, HazardsGrowThroughEachSet) {
         const size_t late = std::accumulate(hazards.end() - static_cast<ptrdiff_t>(half), hazards.end(), size_t{0});
         EXPECT_GT(late, early) << folder;
         EXPECT_GT(hazards.back(), hazards.front()) << folder;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two keys and two doors on the Environment layer, linked crosswise; `links` as given.
+MapData TwoPairMap(std::vector<KeyDoorLink> links) {
+    const uint32_t key = (41u << 16) | 41u;
+    const uint32_t door = (42u << 16) | 42u;
+    MapData map;
+    map.mapName = "pairs";
+    map.tilemapGroupData = std::vector<TilemapData>{{"Environment", 0, 0, 3, 0, std::vector<uint32_t>{key, key, door, door}}};
+    map.logicData = LogicData{std::move(links), std::vector<ChestLink>{}};
+    return map;
+}
+
+TEST(LevelSetsTest, LinksApplyInFileOrderUntilOneNamesAMissingTile) {
+    LiveContent content;
+    const KeyDoorLink first{{0, 0}, {3, 0}};
+    const KeyDoorLink second{{1, 0}, {2, 0}};
+    {
+        LiveLevel level(content);
+        ASSERT_TRUE(level.loader->ApplyMapData(TwoPairMap({first, second})));
+        EXPECT_EQ(level.loader->BuildMapData("pairs").logicData->keyDoorLinks, (std::vector<KeyDoorLink>{first, second}));
+    }
+    {
+        // The second link names an empty cell as its key: only the first is applied, and the third,
+        // though sound, is not either.
+        LiveLevel level(content);
+        ASSERT_TRUE(level.loader->ApplyMapData(TwoPairMap({first, {{7, 0}, {2, 0}}, second})));
+        EXPECT_EQ(level.loader->BuildMapData("pairs").logicData->keyDoorLinks, (std::vector<KeyDoorLink>{first}));
+        const gv::TilemapLayer& layer = *level.group->FindLayer("Environment");
+        EXPECT_EQ(layer.GetTileObject({1, 0})->GetComponent<Key>()->GetDoor(), nullptr);
     }
 }
 

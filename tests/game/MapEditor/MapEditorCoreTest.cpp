@@ -177,13 +177,13 @@ TEST_F(MapEditorCoreTest, RectangleTakesAnyTwoCornersAndFillStaysInsideWallsAndT
 TEST_F(MapEditorCoreTest, PaintingStopsWhereAMapCouldNoLongerBeLoaded) {
     Stroke({{0, 0}});
     Stroke({{5000, 0}, {-5000, 0}, {0, 4096}});  // outside the coordinates a map may use
-    Stroke({{4095, 0}});                          // a layer 4096 cells wide: the most a side may be
-    Stroke({{-1, 0}});                            // 4097
-    Stroke({{0, 1023}});                          // 4096 x 1024 cells: the most a layer may hold
+    Stroke({{1023, 0}});                          // a layer 1024 cells wide: the most a side may be
+    Stroke({{-1, 0}});                            // 1025
+    Stroke({{0, 1023}});                          // 1024 x 1024 cells: the most a layer may hold
     Stroke({{0, 1024}});
     core->FillRectangle({-4096, -4096}, {4095, 4095});
     EXPECT_EQ(core->history().undoCount(), 3u);
-    EXPECT_EQ(Ground().extent(), gv::RectI(0, 0, 4096, 1024));
+    EXPECT_EQ(Ground().extent(), gv::RectI(0, 0, 1024, 1024));
 }
 
 TEST_F(MapEditorCoreTest, ClearingAsksFirstIgnoresASecondRequestAndActsOnlyOnYes) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -218,13 +219,14 @@ TEST_F(MapLoaderTest, BadMapsAreRefusedWholeWithTheProblemNamed) {
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":5,"minY":0,"maxX":1,"maxY":0,"tiles":[1]}],)" + links + "}",
          "an empty rectangle holds 1 words"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":-100,"minY":0,"maxX":3996,"maxY":0,"tiles":[]}],)" + links + "}",
-         "more than 4096 per side"},
-        {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":-2048,"minY":-2048,"maxX":2047,"maxY":2047,"tiles":[]}],)" + links + "}",
-         "more than 4194304"},
+         "more than 1024 per side"},
+        // Two cells at opposite corners, on two layers: small as a file, huge as a level.
+        {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":-4096,"minY":-4096,"maxX":-4096,"maxY":-4096,"tiles":[1]},{"name":"Environment","minX":4095,"minY":4095,"maxX":4095,"maxY":4095,"tiles":[1]}],)" + links + "}",
+         "the layers together span from (-4096, -4096) to (4095, 4095): the map is 8192 x 8192 cells, more than 1024 per side"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":2147483000,"minY":0,"maxX":2147483647,"maxY":0,"tiles":[]}],)" + links + "}",
          "outside -4096..4095"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":-4000,"minY":0,"maxX":-4000,"maxY":0,"tiles":[1]},{"name":"Ground","minX":4000,"minY":0,"maxX":4000,"maxY":0,"tiles":[1]}],)" + links + "}",
-         "the entries of layer \"Ground\" together"},
+         "the layers together span"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":0,"maxY":0,"tiles":[4294967296]}],)" + links + "}",
          "integer out of range"},
         {R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":0,"minY":0,"maxX":0,"maxY":0,"tiles":[-1]}],)" + links + "}",
@@ -247,6 +249,42 @@ TEST_F(MapLoaderTest, BadMapsAreRefusedWholeWithTheProblemNamed) {
         EXPECT_NE(log.lines().back().second.find(c.problem), std::string::npos)
             << c.document << "\n  logged: " << log.lines().back().second;
         EXPECT_EQ(Snapshot(), before) << c.document;
+    }
+}
+
+// With the game's brushes at hand, a word of a brush the game lacks (neither drawn nor solid: the
+// player falls through it) or of a tile no brush draws is refused, naming the layer and the cell.
+TEST_F(MapLoaderTest, UnknownBrushesAndTilesAreRefusedNamingTheCell) {
+    group->SetBrushes(gv::TileBrushSet::Parse(nlohmann::json::parse(R"({"version": 1, "brushes": [
+        {"id": 1, "name": "Ground", "solid": true, "tile": {"rule": "fixed", "tile": 4}},
+        {"id": 15, "name": "Entrance", "tile": {"rule": "fixed", "tile": 15}}]})"), "brushes.json"));
+    auto document = [](uint32_t word) {
+        return R"({"mapName":"m","tilemapGroupData":[{"name":"Ground","minX":3,"minY":5,"maxX":4,"maxY":5,"tiles":[)" +
+               std::to_string(Word(1, 4)) + "," + std::to_string(word) +
+               R"(]}],"logicData":{"keyDoorLinks":[],"chestLinks":[]}})";
+    };
+    struct Case {
+        uint32_t word;
+        std::string problem;  // empty: loads
+    };
+    const std::vector<Case> cases = {
+        {Word(1, 4), ""},
+        {Word(1, 0xFFFF), ""},
+        {Word(15, 15, TileData::kFlipHorizontalBit), ""},
+        {kEmpty, ""},
+        {Word(9, 0xFFFF), "(\"Ground\"): cell (4, 5) has brush 9, which the game does not have"},
+        {Word(1, 777), "(\"Ground\"): cell (4, 5) has tile 777, which no brush of the game draws"},
+        {3u, "cell (4, 5) has tile 3, which no brush of the game draws"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        WriteText(data / "words.map", document(c.word));
+        loader->SetPath("words.map");
+        LogCapture log;
+        EXPECT_EQ(loader->Load(), c.problem.empty());
+        if (c.problem.empty()) continue;
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().back().second.find(c.problem), std::string::npos) << log.lines().back().second;
     }
 }
 

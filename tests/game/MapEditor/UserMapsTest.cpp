@@ -129,10 +129,12 @@ TEST_F(UserMapsTest, AMapThatFailsToSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(loader->SaveCurrentMap());
     const std::string saved = ReadText(file);
 
-    // The new copy cannot be written beside the old one: something else holds its name.
-    fs::path blocked = file;
-    blocked += ".tmp-" + std::to_string(::getpid());
-    fs::create_directories(blocked);
+    // The new copy cannot be written beside the old one: something else holds every name it could take.
+    for (int serial = 0; serial < 512; ++serial) {
+        fs::path blocked = file;
+        blocked += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+        fs::create_directories(blocked);
+    }
     group->FindLayer("Ground")->SetTile(5, 5, gv::TileData::BrushTile(1));
     LogCapture log;
     EXPECT_FALSE(loader->SaveCurrentMap());

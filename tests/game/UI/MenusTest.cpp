@@ -201,6 +201,7 @@ TEST_F(MenusTest, SettingsReachTheAudioAndTheProgressAndTheLanguageChangesAtOnce
     EXPECT_EQ(LocalizationManager::Instance()->Language(), gv::SystemLanguage::Russian) << "not a language: ignored";
 
     Tap("Назад");
+    ASSERT_TRUE(Context::Instance()->FlushSaves()) << "the save reaches the disk";
     const nlohmann::json saved = nlohmann::json::parse(std::ifstream(m_folder / Context::DataPath));
     EXPECT_EQ(saved["settings"]["music"].get<double>(), 0.25) << "closing saves";
     EXPECT_FALSE(saved["settings"]["enable_blood"].get<bool>());

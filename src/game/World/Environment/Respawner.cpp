@@ -28,7 +28,12 @@ void Respawner::Awake() {
 
 void Respawner::Start() {
     gv::GameObject* entrance = world().FindWithTag(kRespawnTag);
-    if (!entrance) return;  // a level without an entrance has no character
+    if (!entrance) {
+        // A map can be made or edited without one; the player must hear why nobody appears.
+        GVDebug::LogError(*this, std::string("the level has no entrance (no object tagged \"") + kRespawnTag +
+                                     "\"): there is no character to play");
+        return;
+    }
     respawn = entrance;
     if (CameraFollow* camera = CameraFollow::SceneInstance())
         camera->SetPosition(entrance->transform().position());

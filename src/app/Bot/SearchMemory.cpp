@@ -1,0 +1,78 @@
+#include "app/Bot/SearchMemory.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <new>
+
+namespace gv {
+
+namespace {
+
+// Spots are told apart by the cell, and by standing versus either wall.
+constexpr int kColumnsPerCell = 1;
+constexpr int kSpotKinds = 3;
+// Room for a ground of 1000 x 500 cells.
+constexpr size_t kSpotCapacity = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * kSpotKinds;
+// A spot can be reached three times: arriving later (or another way) may meet a hazard or an enemy at
+// another moment.
+constexpr uint8_t kVisitsPerSpot = 3;
+// Spots just outside the ground's extent (the character can be pushed a little past a border).
+constexpr int kMargin = 2;
+
+}  // namespace
+
+SearchMemory::SearchMemory() {
+    // Not closed on exec: a search process that starts afresh maps the same block.
+    const int descriptor = memfd_create("grimvale-bot-search", 0);
+    // The pages are only touched where spots are marked.
+    if (descriptor < 0 || ftruncate(descriptor, static_cast<off_t>(sizeof(Header) + kSpotCapacity)) != 0) return;
+    Map(descriptor, true);
+}
+
+SearchMemory::SearchMemory(int descriptor) { Map(descriptor, false); }
+
+void SearchMemory::Map(int descriptor, bool fresh) {
+    m_descriptor = descriptor;
+    m_size = sizeof(Header) + kSpotCapacity;
+    void* block = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    if (block == MAP_FAILED) return;
+    m_block = block;
+    if (fresh) new (m_block) Header();
+}
+
+bool SearchMemory::Configure(int minX, int minY, int width, int height) {
+    const int columns = (width + 2 * kMargin) * kColumnsPerCell;
+    const int rows = height + 2 * kMargin;
+    if (width <= 0 || height <= 0 || static_cast<size_t>(columns) * rows * kSpotKinds > kSpotCapacity) return false;
+    m_minX = minX - kMargin;
+    m_minY = minY - kMargin;
+    m_columns = columns;
+    m_rows = rows;
+    return true;
+}
+
+SearchMemory::~SearchMemory() {
+    if (m_block) munmap(m_block, m_size);
+    if (m_descriptor >= 0) close(m_descriptor);
+}
+
+bool SearchMemory::Visit(Vec2 feet, int wallSide) {
+    const int column = static_cast<int>(std::floor(feet.x * kColumnsPerCell)) - m_minX * kColumnsPerCell;
+    const int row = static_cast<int>(std::floor(feet.y + 0.5f)) - m_minY;
+    // Outside the level: nothing to remember, nothing to refuse.
+    if (m_columns == 0 || column < 0 || row < 0 || column >= m_columns || row >= m_rows) return true;
+    const int kind = wallSide < 0 ? 1 : (wallSide > 0 ? 2 : 0);
+    uint8_t* spots = static_cast<uint8_t*>(m_block) + sizeof(Header);
+    uint8_t& spot = spots[(static_cast<size_t>(kind) * m_rows + row) * m_columns + column];
+    if (spot >= kVisitsPerSpot) return false;
+    ++spot;
+    return true;
+}
+
+SearchProgress& SearchMemory::best() { return static_cast<Header*>(m_block)->best; }
+SearchOutcome& SearchMemory::outcome() { return static_cast<Header*>(m_block)->outcome; }
+SearchCounters& SearchMemory::counters() { return static_cast<Header*>(m_block)->counters; }
+
+}  // namespace gv
