@@ -4,14 +4,10 @@
 // progress template), the older game's progress migrated once, then advertising, which starts on the
 // progress in place. The save store knows nothing of the migration: the migration works on it.
 
-#include <string_view>
-
 class Context;
 
 class GameStartup {
 public:
-    static constexpr std::string_view kFullTypeName = "GameStartup";
-
     // Answers the run's Context (none when no world is running).
     static Context* Run();
 };

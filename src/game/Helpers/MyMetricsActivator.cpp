@@ -2,12 +2,11 @@
 
 #include "game/Common/GVDebug.h"
 #include "game/GVData/Context.h"
-#include "game/Helpers/GameStartup.h"
 #include "game/Services/Analytics/MetricsService.h"
 
 void MyMetricsActivator::Activate() {
     MyMetricsActivator activator;
-    Context* context = GameStartup::Run();
+    Context* context = Context::Instance();
     const bool isFirstLaunch = context && !context->Progress().Initiated();
     GVDebug::Log(activator, std::string("IsFirstLaunch? ") + (isFirstLaunch ? "True" : "False"));
     const std::string apiKey = MetricsService::ConfiguredApiKey();
