@@ -59,6 +59,9 @@
 #include "game/UI/CoinUpdater.h"
 #include "game/UI/ControlsAutoHide.h"
 #include "game/UI/ControlsScaler.h"
+#include "game/UI/Dialogs/CharacterDialog.h"
+#include "game/UI/Dialogs/ChestDialog.h"
+#include "game/UI/Dialogs/CloudDialog.h"
 #include "game/UI/Dialogs/Dialog.h"
 #include "game/UI/Dialogs/DialogSystem.h"
 #include "game/UI/Dialogs/DialogTrigger.h"
@@ -73,17 +76,25 @@
 #include "game/UI/Dialogs/MapEditorMenuDialog.h"
 #include "game/UI/Dialogs/PauseDialog.h"
 #include "game/UI/Dialogs/PopupDialog.h"
+#include "game/UI/Dialogs/RelicsDialog.h"
 #include "game/UI/Dialogs/SettingsDialog.h"
+#include "game/UI/Dialogs/ShopDialog.h"
 #include "game/UI/Dialogs/Toast.h"
 #include "game/UI/FPSDisplay.h"
 #include "game/UI/LevelItem.h"
 #include "game/UI/MapNameItem.h"
 #include "game/UI/MenuCharacter.h"
 #include "game/UI/RaycastInterceptor.h"
+#include "game/UI/RelicItem.h"
 #include "game/UI/Rotator.h"
+#include "game/UI/ScaleScrollRect.h"
 #include "game/UI/SceneUI.h"
+#include "game/UI/Selector.h"
+#include "game/UI/ShopItem.h"
+#include "game/UI/SnapScrollRect.h"
 #include "game/UI/Toggle.h"
 #include "game/UI/ToggleRecolored.h"
+#include "game/UI/TrailPreview.h"
 #include "game/UI/UIMenuMain.h"
 #include "game/World/Enemies/AIs/ActiveTurretAI.h"
 #include "game/World/Enemies/AIs/FrogAI.h"
@@ -220,7 +231,7 @@ void RegisterGameComponents() {
     registry.Register<Hands>();
     // Services/Ads: the rewarded chest
     registry.Register<AdsChest>();
-    // UI: menus, the level overlay and their widgets
+    // UI: menus, the level overlay, the shop and their widgets
     registry.Register<MapNameItem>();
     registry.Register<UIMenuMain>();
     registry.Register<MenuCharacter>();
@@ -233,6 +244,12 @@ void RegisterGameComponents() {
     registry.Register<ToggleRecolored>();
     registry.Register<Rotator>();
     registry.Register<RaycastInterceptor>();
+    registry.Register<Selector>();
+    registry.Register<TrailPreview>();
+    registry.Register<SnapScrollRect>();
+    registry.Register<ScaleScrollRect>();
+    registry.Register<ShopItem>();
+    registry.Register<RelicItem>();
     // Scene files name it in full: the engine has a Toggle of its own.
     registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
     // UI/Dialogs: the dialog framework and its dialogs
@@ -252,6 +269,11 @@ void RegisterGameComponents() {
     registry.Register<ExitDialog>();
     registry.Register<PauseDialog>();
     registry.Register<HelpDialog>();
+    registry.Register<CharacterDialog>();
+    registry.Register<ShopDialog>();
+    registry.Register<RelicsDialog>();
+    registry.Register<ChestDialog>();
+    registry.Register<CloudDialog>();
     // World/Enemies: companions every kind of enemy shares
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
