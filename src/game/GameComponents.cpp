@@ -31,7 +31,9 @@
 #include "game/Helpers/LevelManager.h"
 #include "game/Helpers/MapTestManager.h"
 #include "game/Helpers/MenuManager.h"
+#include "game/Helpers/PostLevelManager.h"
 #include "game/Helpers/SceneLoaderMananger.h"
+#include "game/Helpers/TutorialManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -56,12 +58,14 @@
 #include "game/Player/SimpleAxis.h"
 #include "game/Player/SkinEffects.h"
 #include "game/Services/Ads/AdsChest.h"
+#include "game/Services/Ads/AdsDialog.h"
 #include "game/UI/CoinUpdater.h"
 #include "game/UI/ControlsAutoHide.h"
 #include "game/UI/ControlsScaler.h"
 #include "game/UI/Dialogs/CharacterDialog.h"
 #include "game/UI/Dialogs/ChestDialog.h"
 #include "game/UI/Dialogs/CloudDialog.h"
+#include "game/UI/Dialogs/CompletedDialog.h"
 #include "game/UI/Dialogs/Dialog.h"
 #include "game/UI/Dialogs/DialogSystem.h"
 #include "game/UI/Dialogs/DialogTrigger.h"
@@ -198,6 +202,8 @@ void RegisterGameComponents() {
     // Helpers: the scene and run managers
     registry.Register<GeneratorManager>();
     registry.Register<LevelManager>();
+    registry.Register<PostLevelManager>();
+    registry.Register<TutorialManager>();
     registry.Register<SceneLoaderMananger>();
     registry.Register<MenuManager>();
     registry.Register<HomeManager>();
@@ -229,8 +235,9 @@ void RegisterGameComponents() {
     registry.Register<SkinEffects>();
     registry.Register<Tarn::PlayerParticles>();
     registry.Register<Hands>();
-    // Services/Ads: the rewarded chest
+    // Services/Ads: the rewarded chest and its offer
     registry.Register<AdsChest>();
+    registry.Register<AdsDialog>();
     // UI: menus, the level overlay, the shop and their widgets
     registry.Register<MapNameItem>();
     registry.Register<UIMenuMain>();
@@ -274,6 +281,7 @@ void RegisterGameComponents() {
     registry.Register<RelicsDialog>();
     registry.Register<ChestDialog>();
     registry.Register<CloudDialog>();
+    registry.Register<CompletedDialog>();
     // World/Enemies: companions every kind of enemy shares
     registry.Register<SpriteSwitcher>();
     registry.Register<AutoDestroy>();
