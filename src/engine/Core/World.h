@@ -139,6 +139,8 @@ public:
     void OnComponentDisabled() { m_updateListHasGaps = true; }
 
 private:
+    friend class WorldValidator;
+
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;

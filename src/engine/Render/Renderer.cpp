@@ -8,11 +8,12 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
-#include "engine/Render/ArtAtlas.h"
+#include "engine/Render/ArtSource.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderable.h"
 #include "engine/Render/ScreenOverlay.h"
 #include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextureAtlas.h"
 
 namespace gv {
 
@@ -74,7 +75,7 @@ bool Renderer::Finish(World& world) {
     return true;
 }
 
-const TextureAtlas& Renderer::atlas() const { return ArtAtlas::Shared(); }
+const TextureAtlas& Renderer::atlas() const { return ArtSource::Shared(); }
 
 SDL_Texture* Renderer::atlasTexture() {
     EnsureArt();
@@ -84,7 +85,7 @@ SDL_Texture* Renderer::atlasTexture() {
 bool Renderer::EnsureArt() {
     if (m_atlasTexture) return true;
     if (!m_renderer || m_artFailed) return false;
-    m_atlasTexture = ArtAtlas::Shared().CreateTexture(m_renderer);
+    m_atlasTexture = ArtSource::Shared().CreateTexture(m_renderer);
     if (!m_atlasTexture) {
         m_artFailed = true;
         Log::Error(std::string("Renderer::cannot upload the art, nothing is drawn: ") + SDL_GetError());
@@ -161,7 +162,7 @@ void Renderer::CollectWorld(Vec2i size) {
     RenderContext context;
     context.renderer = m_renderer;
     context.drawList = &m_drawList;
-    context.atlas = &ArtAtlas::Shared();
+    context.atlas = &ArtSource::Shared();
     context.atlasTexture = m_atlasTexture;
     if (camera) {
         context.view = camera->View(size);
@@ -193,7 +194,7 @@ void Renderer::CollectOverlays(Vec2i size) {
     context.renderer = m_renderer;
     context.drawList = &m_overlayList;
     context.screenPixels = size;
-    context.atlas = &ArtAtlas::Shared();
+    context.atlas = &ArtSource::Shared();
     context.atlasTexture = m_atlasTexture;
     ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
     m_overlayList.Sort();

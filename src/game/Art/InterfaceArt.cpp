@@ -1,6 +1,6 @@
-#include "engine/Render/InterfaceArt.h"
+#include "game/Art/InterfaceArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include <algorithm>
 #include <cmath>

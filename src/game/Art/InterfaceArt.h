@@ -9,18 +9,20 @@
 //     "ui/icon/pause", "play", "skip", "home", "settings", "info", "exit", "levels", "endless" (white, 64 px)
 //     "ui/lock"   "ui/spinner"  "ui/stripes" (hazard stripes, tiled along an edge)
 
+#include "engine/UI/WidgetSlices.h"
+
 namespace gv {
 
 class TextureAtlas;
 
 class InterfaceArt {
 public:
-    // The fixed borders, in sprite pixels, for sliced images.
-    static constexpr float kPanelBorderPixels = 16.0f;
-    static constexpr float kButtonBorderPixels = 16.0f;
-    static constexpr float kFieldBorderPixels = 12.0f;
-    static constexpr float kBarBorderPixels = 8.0f;
-    static constexpr float kBoxBorderPixels = 10.0f;
+    // The fixed borders, in sprite pixels, at which the interface kit slices them.
+    static constexpr float kPanelBorderPixels = WidgetSlices::kPanelBorderPixels;
+    static constexpr float kButtonBorderPixels = WidgetSlices::kButtonBorderPixels;
+    static constexpr float kFieldBorderPixels = WidgetSlices::kFieldBorderPixels;
+    static constexpr float kBarBorderPixels = WidgetSlices::kBarBorderPixels;
+    static constexpr float kBoxBorderPixels = WidgetSlices::kBoxBorderPixels;
 
     static void Paint(TextureAtlas& atlas);
 };
