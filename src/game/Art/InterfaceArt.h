@@ -6,7 +6,8 @@
 //     "ui/panel"  (border 16)   "ui/button" (border 16)   "ui/field" (border 12)
 //     "ui/bar"    (border 8)    "ui/box"    (border 10)   "ui/check"   "ui/knob"   "ui/close"
 //     "ui/focus"  (border 16)   the keys' focus ring
-//     "ui/icon/pause", "play", "skip", "home", "settings", "info", "exit", "levels", "endless" (white, 64 px)
+//     "ui/icon/pause", "play", "skip", "home", "settings", "info", "exit", "levels", "endless",
+//                    "character", "relics", "editor" (white, 64 px)
 //     "ui/lock"   "ui/spinner"  "ui/stripes" (hazard stripes, tiled along an edge)
 
 #include "engine/UI/WidgetSlices.h"
