@@ -114,7 +114,12 @@ BotCheck::Result BotCheck::Collect(int status) {
     result.finished = report.value("finished", false);
     result.frames = report.value("frames", int64_t{0});
     result.deaths = report.value("deaths", 0);
-    if (report.contains("stuck") && report["stuck"].is_object()) result.stuck = report["stuck"].value("cause", "");
+    if (report.contains("stuck") && report["stuck"].is_object()) {
+        const nlohmann::json& stuck = report["stuck"];
+        result.stuck = stuck.value("cause", "");
+        result.stuckX = stuck.value("x", 0.0f);
+        result.stuckY = stuck.value("y", 0.0f);
+    }
     return result;
 }
 

@@ -17,6 +17,8 @@ public:
         int64_t frames = 0;
         int deaths = 0;
         std::string stuck;      // where and why the bot got stuck, when not finished
+        float stuckX = 0.0f;    // the spot nearest to the exit it reached (the character's feet)
+        float stuckY = 0.0f;
     };
 
     BotCheck() = default;
