@@ -83,10 +83,10 @@ size_t CountBetween(const std::vector<double>& onsets, double from, double to) {
 
 const char* const kWalkAgain = " (if the level's layout or the enemies changed, walk the script again)";
 
-// Generated level 1, seed 2: the character jumps on the spot, then runs right into a runner.
+// Generated level 1, seed 17: the character jumps on the spot, then runs right, down a step, and meets a runner.
 TEST(SoundRecordingTest, ALevelRunHoldsTheJumpTheLandingTheStepsAndTheDeathAndNothingClips) {
     gv::test::TemporaryFolder folder;
-    const HeardRun run = Play(folder, "--level 1 --seed 2 --frames 640", "60 press Jump\n150 axis Horizontal 1\n", 0.0, 1.0);
+    const HeardRun run = Play(folder, "--level 1 --seed 17 --frames 640", "60 press Jump\n150 axis Horizontal 1\n", 0.0, 1.0);
     const StereoRecording& sound = run.sound;
     ASSERT_EQ(sound.channels, 2);
     ASSERT_EQ(sound.sampleRateHz, 44100);

@@ -72,6 +72,10 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
     m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage());
+    // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
+    SearchProgress& best = m_memory.best();
+    best.position = start.position;
+    best.frame = m_simulation.frame();
     return Expand(0, 0);
 }
 

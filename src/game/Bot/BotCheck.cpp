@@ -28,11 +28,18 @@ std::string LastLine(const std::string& text) {
     return text.substr(start, end + 1 - start);
 }
 
+int64_t& SearchBudget() {
+    static int64_t frames = 0;
+    return frames;
+}
+
 }  // namespace
 
 BotCheck::~BotCheck() { Cancel(); }
 
 void BotCheck::SetExecutable(std::string path) { Executable() = std::move(path); }
+
+void BotCheck::SetSearchBudget(int64_t frames) { SearchBudget() = frames; }
 
 bool BotCheck::Start(const std::string& mapFile, const std::string& scriptFile) {
     if (running()) return false;
@@ -42,6 +49,7 @@ bool BotCheck::Start(const std::string& mapFile, const std::string& scriptFile) 
     m_reportFile = pattern;
     std::vector<std::string> arguments{"grimvale", "bot", "--map", mapFile};
     if (!scriptFile.empty()) arguments.insert(arguments.end(), {"--out", scriptFile});
+    if (SearchBudget() > 0) arguments.insert(arguments.end(), {"--budget", std::to_string(SearchBudget())});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

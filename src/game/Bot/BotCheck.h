@@ -28,6 +28,8 @@ public:
 
     // The game's own executable by default.
     static void SetExecutable(std::string path);
+    // Frames the bot may simulate in its search; 0 (the default) leaves the bot's own budget.
+    static void SetSearchBudget(int64_t frames);
 
     // Starts checking the map file; `scriptFile` (optional) keeps the input script the bot played.
     // Answers false when the bot could not be started (a check is already running, or no process).

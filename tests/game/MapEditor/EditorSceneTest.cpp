@@ -155,6 +155,8 @@ TEST_F(EditorSceneTest, ClearingALayerAsksInTheQuestionBoxAndOnlyOkClears) {
 // whether it reached the exit, or sees where it got stuck.
 TEST_F(EditorSceneTest, TheBotCheckTellsWhetherTheBotReachedTheExitOrShowsWhereItGotStuck) {
     BotCheck::SetExecutable(GRIMVALE_BINARY);
+    // Enough for these small maps; a stuck bot then gives up within seconds.
+    BotCheck::SetSearchBudget(40'000);
     const auto localized = [](const char* key) { return LocalizationManager::Instance()->GetTextByKey(key); };
     const auto waitForBot = [&] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -169,28 +171,34 @@ TEST_F(EditorSceneTest, TheBotCheckTellsWhetherTheBotReachedTheExitOrShowsWhereI
     // Without an exit the map is not handed to the bot.
     Paint("Environment", 2, 1, kEntrance);
     EXPECT_FALSE(manager->CheckWithBot());
+    m_world->Frame(0.02f);
     EXPECT_EQ(Notice(), localized("editor.exit_not_found"));
 
     Paint("Environment", 10, 1, kExit);
     ASSERT_TRUE(manager->CheckWithBot());
+    m_world->Frame(0.02f);
     EXPECT_EQ(Notice(), localized("editor.bot_playing"));
     EXPECT_FALSE(manager->CheckWithBot()) << "one check at a time";
+    m_world->Frame(0.02f);
     EXPECT_EQ(Notice(), localized("editor.bot_busy"));
     waitForBot();
     EXPECT_EQ(manager->botCheckNotice(), LocalizationManager::Format(localized("editor.bot_finished"), 0));
 
-    // The exit on top of a pillar far higher than any jump: the view goes to where the bot stopped.
+    // The exit on a ledge in the air far higher than any jump, with no wall to climb: the view goes
+    // to where the bot stopped, under the ledge.
     core->SetCurrentLayer("Environment");
     core->ClearCurrentLayer();
     Paint("Environment", 2, 1, kEntrance);
-    for (int y = 1; y < 12; ++y) Paint("Ground", 10, y, kGround);
-    Paint("Environment", 10, 12, kExit);
+    for (int x = 9; x < 12; ++x) Paint("Ground", x, 12, kGround);
+    Paint("Ground", 15, 14, kGround);
+    Paint("Environment", 10, 13, kExit);
     const gv::Camera* camera = m_world->FindObjectOfType<gv::Camera>();
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(manager->CheckWithBot());
     waitForBot();
     EXPECT_EQ(manager->botCheckNotice(), localized("editor.bot_stuck"));
     const gv::Vec3 view = camera->transform().position();
-    EXPECT_GT(view.x, 2.0f);
-    EXPECT_LT(view.x, 10.5f) << "beside the pillar, where the bot came nearest to the exit";
+    EXPECT_GT(view.x, 6.0f) << "under the ledge, where the bot came nearest to the exit";
+    EXPECT_LT(view.x, 14.0f) << "under the ledge, where the bot came nearest to the exit";
+    BotCheck::SetSearchBudget(0);
 }
