@@ -145,6 +145,17 @@
 #include "game/UI/Dialogs/PopupDialog.h"
 #include "game/UI/Dialogs/SettingsDialog.h"
 #include "game/UI/Dialogs/Toast.h"
+#include "game/UI/Dialogs/CharacterDialog.h"
+#include "game/UI/Dialogs/ChestDialog.h"
+#include "game/UI/Dialogs/CloudDialog.h"
+#include "game/UI/Dialogs/RelicsDialog.h"
+#include "game/UI/Dialogs/ShopDialog.h"
+#include "game/UI/RelicItem.h"
+#include "game/UI/ScaleScrollRect.h"
+#include "game/UI/Selector.h"
+#include "game/UI/ShopItem.h"
+#include "game/UI/SnapScrollRect.h"
+#include "game/UI/TrailPreview.h"
 #include "game/UI/FPSDisplay.h"
 #include "game/UI/LevelItem.h"
 #include "game/UI/MenuCharacter.h"
@@ -317,6 +328,18 @@ void RegisterGameComponents() {
     registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
     registry.Register<Rotator>();
     registry.Register<RaycastInterceptor>();
+    // Interface: the character window, shop, relics gallery, chest and cloud save
+    registry.Register<CharacterDialog>();
+    registry.Register<Selector>();
+    registry.Register<TrailPreview>();
+    registry.Register<SnapScrollRect>();
+    registry.Register<ScaleScrollRect>();
+    registry.Register<ShopDialog>();
+    registry.Register<ShopItem>();
+    registry.Register<RelicsDialog>();
+    registry.Register<RelicItem>();
+    registry.Register<ChestDialog>();
+    registry.Register<CloudDialog>();
     // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
     registry.Register<SpriteShadow>();
     registry.Register<EnemyShadow>();
