@@ -94,6 +94,24 @@ TEST_F(BotTest, FinishesAMapWithAStepAGapAndAHighLedgeAndItsScriptReplaysToTheEx
     EXPECT_EQ(ReplayEndFrame(MapTarget(map), script, frames + 30), frames) << ReadAll(err);
 }
 
+// The door to the exit is locked and its key lies behind the entrance: the bot turns away from the
+// exit for the key first, then goes through the door.
+TEST_F(BotTest, FetchesTheKeyOfALockedDoorOnTheWayAndThenPassesTheDoor) {
+    const fs::path map = kBotData / "key-door.map";
+    const fs::path script = folder / "key-door.input";
+    const nlohmann::json report = Bot("--map " + Quoted(map) + " --out " + Quoted(script) + " --budget 40000");
+    ASSERT_TRUE(report.is_object()) << ReadAll(out);
+    ASSERT_TRUE(report["finished"].get<bool>()) << report.dump();
+    std::istringstream lines(ReadAll(script));
+    std::string firstMove;
+    for (std::string line; firstMove.empty() && std::getline(lines, line);) {
+        if (line.find(" axis Horizontal ") != std::string::npos) firstMove = line.substr(line.rfind(' ') + 1);
+    }
+    EXPECT_EQ(firstMove, "-1") << "first away from the exit, to the key";
+    const int64_t frames = report["frames"].get<int64_t>();
+    EXPECT_EQ(ReplayEndFrame(MapTarget(map), script, frames + 30), frames) << ReadAll(err);
+}
+
 TEST_F(BotTest, SaysWhereItGotStuckWhenTheExitIsOutOfReachAndSaysItTheSameEveryTime) {
     const std::string arguments = "--map " + Quoted(kBotData / "floating-exit.map") + " --budget 40000";
     nlohmann::json first = Bot(arguments);

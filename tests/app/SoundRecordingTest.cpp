@@ -27,9 +27,10 @@ constexpr int kMaxPeak = 29490;  // 0.9 of full scale
 struct HeardRun {
     StereoRecording sound;
     std::vector<nlohmann::json> report;
-    int FrameOf(const std::string& event) const {
+    // The frame of the event's occurrence after the first `skip` ones; -1 when there is none.
+    int FrameOf(const std::string& event, int skip = 0) const {
         for (const nlohmann::json& line : report) {
-            if (line.value("event", "") == event) return line.value("frame", -1);
+            if (line.value("event", "") == event && skip-- == 0) return line.value("frame", -1);
         }
         return -1;
     }
@@ -83,14 +84,19 @@ size_t CountBetween(const std::vector<double>& onsets, double from, double to) {
 
 const char* const kWalkAgain = " (if the level's layout or the enemies changed, walk the script again)";
 
-// Generated level 1, seed 2: the character jumps on the spot, then runs right into a runner.
+// Generated level 1, seed 17: the character jumps on the spot, then runs right, down a step, and a
+// runner catches it (at frame 350). The run ends before the character comes back (about 4.2 s after
+// its death), so everything after the death cry is silence.
 TEST(SoundRecordingTest, ALevelRunHoldsTheJumpTheLandingTheStepsAndTheDeathAndNothingClips) {
+    constexpr int kFrames = 600;
     gv::test::TemporaryFolder folder;
-    const HeardRun run = Play(folder, "--level 1 --seed 2 --frames 640", "60 press Jump\n150 axis Horizontal 1\n", 0.0, 1.0);
+    const HeardRun run = Play(folder, "--level 1 --seed 17 --frames " + std::to_string(kFrames),
+                              "60 press Jump\n150 axis Horizontal 1\n", 0.0, 1.0);
     const StereoRecording& sound = run.sound;
     ASSERT_EQ(sound.channels, 2);
     ASSERT_EQ(sound.sampleRateHz, 44100);
-    EXPECT_NEAR(sound.seconds(), 640 * kFrameSeconds, 0.001) << "as long as the run's frames";
+    EXPECT_NEAR(sound.seconds(), kFrames * kFrameSeconds, 0.001) << "as long as the run's frames";
+    ASSERT_EQ(run.FrameOf("OnPlayerRespawned", 1), -1) << "the character came back within the run" << kWalkAgain;
 
     const int deathFrame = run.FrameOf("OnPlayerDied");
     ASSERT_GT(deathFrame, 200) << "the runner did not meet the character" << kWalkAgain;

@@ -71,7 +71,11 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
-    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0);
+    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage());
+    // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
+    SearchProgress& best = m_memory.best();
+    best.position = start.position;
+    best.frame = m_simulation.frame();
     return Expand(0, 0);
 }
 
@@ -104,7 +108,7 @@ BotSearch::Trial BotSearch::Simulate(int maneuverIndex) {
             std::strncpy(trial.killer, m_simulation.lastDeathCause().c_str(), sizeof trial.killer - 1);
             break;
         }
-        const Candidate here{maneuverIndex, k + 1, probe.position, probe.onWall ? probe.wallSide : 0,
+        const Candidate here{maneuverIndex, k + 1, probe.position, probe.onWall ? probe.wallSide : 0, m_field.Stage(),
                              probe.Stable() ? m_field.DistanceAt(probe.position) : NavigationField::kUnreachable};
         if (maneuver.EndsOnLanding()) {
             if (!probe.Stable()) {
@@ -216,7 +220,7 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
     });
     for (const Candidate& candidate : candidates) {
         const bool wait = maneuvers[candidate.maneuver].kind == Maneuver::Kind::Wait;
-        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide)) continue;
+        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage)) continue;
         const pid_t child = fork();
         if (child == 0) {
             FollowParent();

@@ -73,6 +73,7 @@ private:
         int frames = 0;
         Vec2 position;
         int wallSide = 0;
+        int stage = 0;  // the doors unlocked there
         int distance = NavigationField::kUnreachable;
     };
     struct Trial {

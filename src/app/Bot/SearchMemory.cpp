@@ -6,13 +6,16 @@
 #include <cmath>
 #include <new>
 
+#include "app/Bot/NavigationField.h"
+
 namespace gv {
 
 namespace {
 
-// Spots are told apart by the cell, and by standing versus either wall.
+// Spots are told apart by the cell, by standing versus either wall, and by the doors unlocked: a spot
+// reached again after a key was touched leads to places it could not lead to before.
 constexpr int kColumnsPerCell = 1;
-constexpr int kSpotKinds = 3;
+constexpr int kSpotKinds = 3 * NavigationField::kStages;
 // Room for a ground of 1000 x 500 cells.
 constexpr size_t kSpotCapacity = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * kSpotKinds;
 // A spot can be reached three times: arriving later (or another way) may meet a hazard or an enemy at
@@ -58,12 +61,13 @@ SearchMemory::~SearchMemory() {
     if (m_descriptor >= 0) close(m_descriptor);
 }
 
-bool SearchMemory::Visit(Vec2 feet, int wallSide) {
+bool SearchMemory::Visit(Vec2 feet, int wallSide, int stage) {
     const int column = static_cast<int>(std::floor(feet.x * kColumnsPerCell)) - m_minX * kColumnsPerCell;
     const int row = static_cast<int>(std::floor(feet.y + 0.5f)) - m_minY;
     // Outside the level: nothing to remember, nothing to refuse.
     if (m_columns == 0 || column < 0 || row < 0 || column >= m_columns || row >= m_rows) return true;
-    const int kind = wallSide < 0 ? 1 : (wallSide > 0 ? 2 : 0);
+    if (stage < 0 || stage >= NavigationField::kStages) return true;
+    const int kind = (wallSide < 0 ? 1 : (wallSide > 0 ? 2 : 0)) + 3 * stage;
     uint8_t* spots = static_cast<uint8_t*>(m_block) + sizeof(Header);
     uint8_t& spot = spots[(static_cast<size_t>(kind) * m_rows + row) * m_columns + column];
     if (spot >= kVisitsPerSpot) return false;

@@ -49,9 +49,9 @@ public:
     // Sizes the spots for a level whose ground spans the given cells; answers false when it does not
     // fit. Called in the search's first process, which passes it on to every process it forks.
     bool Configure(int minX, int minY, int width, int height);
-    // Counts a visit of the spot (feet at `feet`, standing or clinging to a wall on `wallSide`);
-    // answers false when it has had its visits already.
-    bool Visit(Vec2 feet, int wallSide);
+    // Counts a visit of the spot (feet at `feet`, standing or clinging to a wall on `wallSide`, with
+    // the doors of `stage` unlocked); answers false when it has had its visits already.
+    bool Visit(Vec2 feet, int wallSide, int stage);
 
     SearchProgress& best();
     SearchOutcome& outcome();

@@ -28,11 +28,18 @@ std::string LastLine(const std::string& text) {
     return text.substr(start, end + 1 - start);
 }
 
+int64_t& SearchBudget() {
+    static int64_t frames = 0;
+    return frames;
+}
+
 }  // namespace
 
 BotCheck::~BotCheck() { Cancel(); }
 
 void BotCheck::SetExecutable(std::string path) { Executable() = std::move(path); }
+
+void BotCheck::SetSearchBudget(int64_t frames) { SearchBudget() = frames; }
 
 bool BotCheck::Start(const std::string& mapFile, const std::string& scriptFile) {
     if (running()) return false;
@@ -42,6 +49,7 @@ bool BotCheck::Start(const std::string& mapFile, const std::string& scriptFile) 
     m_reportFile = pattern;
     std::vector<std::string> arguments{"grimvale", "bot", "--map", mapFile};
     if (!scriptFile.empty()) arguments.insert(arguments.end(), {"--out", scriptFile});
+    if (SearchBudget() > 0) arguments.insert(arguments.end(), {"--budget", std::to_string(SearchBudget())});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -114,7 +122,12 @@ BotCheck::Result BotCheck::Collect(int status) {
     result.finished = report.value("finished", false);
     result.frames = report.value("frames", int64_t{0});
     result.deaths = report.value("deaths", 0);
-    if (report.contains("stuck") && report["stuck"].is_object()) result.stuck = report["stuck"].value("cause", "");
+    if (report.contains("stuck") && report["stuck"].is_object()) {
+        const nlohmann::json& stuck = report["stuck"];
+        result.stuck = stuck.value("cause", "");
+        result.stuckX = stuck.value("x", 0.0f);
+        result.stuckY = stuck.value("y", 0.0f);
+    }
     return result;
 }
 

@@ -17,6 +17,8 @@ public:
         int64_t frames = 0;
         int deaths = 0;
         std::string stuck;      // where and why the bot got stuck, when not finished
+        float stuckX = 0.0f;    // the spot nearest to the exit it reached (the character's feet)
+        float stuckY = 0.0f;
     };
 
     BotCheck() = default;
@@ -26,6 +28,8 @@ public:
 
     // The game's own executable by default.
     static void SetExecutable(std::string path);
+    // Frames the bot may simulate in its search; 0 (the default) leaves the bot's own budget.
+    static void SetSearchBudget(int64_t frames);
 
     // Starts checking the map file; `scriptFile` (optional) keeps the input script the bot played.
     // Answers false when the bot could not be started (a check is already running, or no process).

@@ -13,18 +13,28 @@
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Helpers/Scenes.h"
+#include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Utils/SaveUtils.h"
 #include "game/MapEditor/EditorUI.h"
+#include "game/MapEditor/MapEditorCamera.h"
 #include "game/MapEditor/MapEditorCore.h"
 #include "game/MapEditor/MapLoader.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
+#include "game/UI/Dialogs/Toast.h"
 
 namespace {
 
 // The brushes every map is painted with.
 constexpr const char* kBrushesFile = "tiles/brushes.json";
+// The middle of the character above its feet: where the view centres on a spot the bot reached.
+constexpr float kCharacterMiddle = 0.7f;
+
+std::string Localized(const std::string& key) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetTextByKey(key) : key;
+}
 
 }  // namespace
 
@@ -40,6 +50,11 @@ void EditorManager::Reflect(gv::Reflector& r) {
     r.Field("m_severalEntrancesKey", m_severalEntrancesKey);
     r.Field("m_saveFailedKey", m_saveFailedKey);
     r.Field("m_openFailedKey", m_openFailedKey);
+    r.Field("m_botPlayingKey", m_botPlayingKey);
+    r.Field("m_botBusyKey", m_botBusyKey);
+    r.Field("m_botFinishedKey", m_botFinishedKey);
+    r.Field("m_botStuckKey", m_botStuckKey);
+    r.Field("m_botFailedKey", m_botFailedKey);
 }
 
 void EditorManager::Awake() {
@@ -60,6 +75,13 @@ void EditorManager::Awake() {
 // The manager goes with its scene: leaving the editor lets the physics run again.
 void EditorManager::OnDestroy() {
     if (gv::PhysicsWorld* physics = gv::PhysicsWorld::Find(world())) physics->SetAutoSimulation(true);
+    // A check of a map the player has left is of no use to anyone.
+    m_botCheck.Cancel();
+}
+
+void EditorManager::Update() {
+    if (!m_botCheck.running()) return;
+    if (const std::optional<BotCheck::Result> result = m_botCheck.Poll()) TellBotResult(*result);
 }
 
 void EditorManager::PrepareLayers() {
@@ -124,6 +146,47 @@ void EditorManager::Play() {
     Mail::AddPackage(kTestScene, "MapPath", Boxed(m_path));
     Mail::AddPackage(kTestScene, "MapEditor", Boxed(true));
     Scenes::LoadScene(kTestScene);
+}
+
+bool EditorManager::CheckWithBot() {
+    if (m_botCheck.running()) {
+        TellText(Localized(m_botBusyKey));
+        return false;
+    }
+    if (!Save()) return false;
+    IssueType issue = IssueType::None;
+    if (!CheckMap(issue)) return false;  // Save has told the player what is missing
+    std::string file;
+    try {
+        file = SaveUtils::ResolvePath(m_path).string();
+    } catch (const SaveError&) {
+        TellText(Localized(m_botFailedKey));
+        return false;
+    }
+    if (!m_botCheck.Start(file)) {
+        TellText(Localized(m_botFailedKey));
+        return false;
+    }
+    TellText(Localized(m_botPlayingKey));
+    return true;
+}
+
+void EditorManager::TellBotResult(const BotCheck::Result& result) {
+    if (!result.ran) {
+        TellText(Localized(m_botFailedKey));
+    } else if (result.finished) {
+        TellText(LocalizationManager::Format(Localized(m_botFinishedKey), result.deaths));
+    } else {
+        // The view goes to where the bot came nearest to the exit, for the player to see what stops it.
+        if (MapEditorCamera* view = world().FindObjectOfType<MapEditorCamera>())
+            view->LookAt({result.stuckX, result.stuckY + kCharacterMiddle});
+        TellText(Localized(m_botStuckKey));
+    }
+}
+
+void EditorManager::TellText(std::string text) {
+    m_botCheckNotice = text;
+    Toast::Show(text);
 }
 
 bool EditorManager::MapFileExists() const {

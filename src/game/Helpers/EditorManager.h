@@ -9,11 +9,16 @@
 // Saving checks the map as test play does and tells the player what is missing, but saves anyway:
 // work in progress is never lost. A map file that is there but cannot be loaded is never saved over. Test play is refused, with the same message, for a map without
 // exactly one entrance or without an exit.
+//
+// A map that passes that check can also be handed to the bot: it plays the saved map in a process
+// of its own while the editor stays usable, and the player is told whether it reached the exit or
+// where it got stuck.
 
 #include <string>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "game/Bot/BotCheck.h"
 #include "game/MapEditor/IssueType.h"
 #include "game/Messenger/Messenger.h"
 
@@ -29,12 +34,19 @@ public:
     void Reflect(gv::Reflector& r) override;
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Saves, checks and, when the map can be played, starts its test play.
     void Play();
     // Saves the map; false when it could not be written (the old file is then whole).
     bool Save();
     void OnMapEditorSaveMap();
+    // Saves, checks and, when the map can be played, lets the bot play it; false when no check
+    // started (the player has been told why).
+    bool CheckWithBot();
+    bool botCheckRunning() const { return m_botCheck.running(); }
+    // What the player was last told about a bot check ("" before any).
+    const std::string& botCheckNotice() const { return m_botCheckNotice; }
     // Whether the most recent save wrote the file (true before any save).
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
@@ -48,6 +60,8 @@ private:
     bool MapFileExists() const;
     // The map as the editor checks it (exactly one entrance and an exit).
     bool CheckMap(IssueType& issue) const;
+    void TellBotResult(const BotCheck::Result& result);
+    void TellText(std::string text);
 
     gv::Ref<MapLoader> m_mapLoader;
     std::string m_path = "temp.map";
@@ -56,6 +70,13 @@ private:
     std::string m_severalEntrancesKey;
     std::string m_saveFailedKey;
     std::string m_openFailedKey;
+    std::string m_botPlayingKey;
+    std::string m_botBusyKey;
+    std::string m_botFinishedKey;
+    std::string m_botStuckKey;
+    std::string m_botFailedKey;
+    BotCheck m_botCheck;
+    std::string m_botCheckNotice;
     bool m_lastSaveSucceeded = true;
     // The map's file is there but could not be loaded.
     bool m_openFailed = false;

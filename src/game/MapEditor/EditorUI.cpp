@@ -38,6 +38,7 @@ void EditorUI::Reflect(gv::Reflector& r) {
     r.Field("m_clearButton", m_clearButton);
     r.Field("m_saveButton", m_saveButton);
     r.Field("m_playButton", m_playButton);
+    r.Field("m_botButton", m_botButton);
     r.Field("m_menuButton", m_menuButton);
     r.Field("m_mapNameText", m_mapNameText);
 }
@@ -89,6 +90,8 @@ void EditorUI::Wire() {
         save->onClick.push_back(on([](EditorUI& ui) { if (EditorManager* m = ui.m_editorManager.Get()) m->Save(); }));
     if (gv::Button* play = m_playButton.Get())
         play->onClick.push_back(on([](EditorUI& ui) { if (EditorManager* m = ui.m_editorManager.Get()) m->Play(); }));
+    if (gv::Button* bot = m_botButton.Get())
+        bot->onClick.push_back(on([](EditorUI& ui) { if (EditorManager* m = ui.m_editorManager.Get()) m->CheckWithBot(); }));
     if (gv::Button* menu = m_menuButton.Get()) menu->onClick.push_back(on([](EditorUI& ui) { ui.OnMenu(); }));
     if (MapEditorCore* editor = m_mapEditorCore.Get())
         editor->onChanged.push_back(on([](EditorUI& ui) { ui.FollowCore(); }));

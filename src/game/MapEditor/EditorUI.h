@@ -1,7 +1,7 @@
 #pragma once
 // The editor's own controls around the drawing surface: the mode switch and its label, undo and
 // redo (usable only while there is something to undo or redo), the layer's visibility, clearing the
-// layer, save, play and the editor's menu, the map's name, and the notices the editor gives the
+// layer, save, play, the bot's check of the map and the editor's menu, the map's name, and the notices the editor gives the
 // player (what a map lacks for test play, a save that failed) as toasts.
 //
 // The mode label names the mode a press switches to: the view's text while drawing, the edit text
@@ -52,6 +52,7 @@ private:
     gv::Ref<gv::Button> m_clearButton;
     gv::Ref<gv::Button> m_saveButton;
     gv::Ref<gv::Button> m_playButton;
+    gv::Ref<gv::Button> m_botButton;
     gv::Ref<gv::Button> m_menuButton;
     gv::Ref<gv::Text> m_mapNameText;
     gv::Ref<MapEditorMenuDialog> m_mapEditorMenuDialog;

@@ -111,6 +111,13 @@ void MapEditorCamera::Zoom(float by) {
     m_camera->SetOrthographicSize(std::clamp(size, m_orthographicSizeBounds.start, m_orthographicSizeBounds.end));
 }
 
+void MapEditorCamera::LookAt(gv::Vec2 point) {
+    const gv::Camera* camera = m_camera.Get();
+    if (!camera) return;
+    const gv::Vec3 at = camera->transform().position();
+    MoveCamera({point.x - at.x, point.y - at.y});
+}
+
 void MapEditorCamera::MoveCamera(gv::Vec2 delta) {
     gv::Transform& view = m_camera->transform();
     const gv::Vec3 at = view.position();

@@ -42,6 +42,8 @@ public:
     void OnPointerUp(const gv::PointerData& data) override;
 
     const RangeFloat& orthographicSizeBounds() const { return m_orthographicSizeBounds; }
+    // Centres the view on a point of the map (where the bot got stuck, say).
+    void LookAt(gv::Vec2 point);
 
 private:
     bool Viewing() const;

@@ -1,9 +1,11 @@
 // The real "MapEditor" scene: what the editor tells the player when a map cannot be test-played,
-// and that nothing in the map moves while it is edited.
+// that nothing in the map moves while it is edited, and what the bot's check of a map tells.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Core/ComponentRegistry.h"
@@ -11,11 +13,13 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
+#include "engine/Render/Camera.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tween/TweenEngine.h"
 #include "engine/UI/Text.h"
 #include "game/GameComponents.h"
+#include "game/Bot/BotCheck.h"
 #include "game/Helpers/EditorManager.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
@@ -146,3 +150,55 @@ TEST_F(EditorSceneTest, ClearingALayerAsksInTheQuestionBoxAndOnlyOkClears) {
 }
 
 }  // namespace
+
+// The bot plays the saved map in a process of its own while the editor goes on; the player hears
+// whether it reached the exit, or sees where it got stuck.
+TEST_F(EditorSceneTest, TheBotCheckTellsWhetherTheBotReachedTheExitOrShowsWhereItGotStuck) {
+    BotCheck::SetExecutable(GRIMVALE_BINARY);
+    // Enough for these small maps; a stuck bot then gives up within seconds.
+    BotCheck::SetSearchBudget(40'000);
+    const auto localized = [](const char* key) { return LocalizationManager::Instance()->GetTextByKey(key); };
+    const auto waitForBot = [&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (manager->botCheckRunning() && std::chrono::steady_clock::now() < until) {
+            m_world->Frame(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_FALSE(manager->botCheckRunning()) << "the bot did not come back";
+    };
+    for (int x = 0; x < 16; ++x) Paint("Ground", x, 0, kGround);
+
+    // Without an exit the map is not handed to the bot.
+    Paint("Environment", 2, 1, kEntrance);
+    EXPECT_FALSE(manager->CheckWithBot());
+    m_world->Frame(0.02f);
+    EXPECT_EQ(Notice(), localized("editor.exit_not_found"));
+
+    Paint("Environment", 10, 1, kExit);
+    ASSERT_TRUE(manager->CheckWithBot());
+    m_world->Frame(0.02f);
+    EXPECT_EQ(Notice(), localized("editor.bot_playing"));
+    EXPECT_FALSE(manager->CheckWithBot()) << "one check at a time";
+    m_world->Frame(0.02f);
+    EXPECT_EQ(Notice(), localized("editor.bot_busy"));
+    waitForBot();
+    EXPECT_EQ(manager->botCheckNotice(), LocalizationManager::Format(localized("editor.bot_finished"), 0));
+
+    // The exit on a ledge in the air far higher than any jump, with no wall to climb: the view goes
+    // to where the bot stopped, under the ledge.
+    core->SetCurrentLayer("Environment");
+    core->ClearCurrentLayer();
+    Paint("Environment", 2, 1, kEntrance);
+    for (int x = 9; x < 12; ++x) Paint("Ground", x, 12, kGround);
+    Paint("Ground", 15, 14, kGround);
+    Paint("Environment", 10, 13, kExit);
+    const gv::Camera* camera = m_world->FindObjectOfType<gv::Camera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(manager->CheckWithBot());
+    waitForBot();
+    EXPECT_EQ(manager->botCheckNotice(), localized("editor.bot_stuck"));
+    const gv::Vec3 view = camera->transform().position();
+    EXPECT_GT(view.x, 6.0f) << "under the ledge, where the bot came nearest to the exit";
+    EXPECT_LT(view.x, 14.0f) << "under the ledge, where the bot came nearest to the exit";
+    BotCheck::SetSearchBudget(0);
+}
