@@ -81,8 +81,8 @@ TEST(LevelToolsTest, LevelsAndSeedsOutsideTheGamesRangeAreRefusedInAShortMessage
     gv::test::TemporaryFolder folder;
     const auto err = folder / "err.txt";
     for (const std::string& command : {std::string("generate"), "render --out '" + (folder / "never.png").string() + "'"}) {
-        for (const std::string& values : {"--level 2147483647 --seed 1", "--level 1000001 --seed 1", "--level 3 --seed 99999999999",
-                                          "--level 1e308 --seed 1", "--level -1 --seed 1"}) {
+        for (const char* values : {"--level 2147483647 --seed 1", "--level 1000001 --seed 1", "--level 3 --seed 99999999999",
+                                  "--level 1e308 --seed 1", "--level -1 --seed 1"}) {
             SCOPED_TRACE(command + " " + values);
             EXPECT_EQ(RunGrimvale(command + " " + values, "/dev/null", err), 2);
             const std::string message = ReadAll(err);
