@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/EngineRuntime.h"
@@ -30,9 +31,11 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A level of the missile deep whose layout puts a pool and a rope within one view of each other.
+// A level of the missile deep; the first of its seeds whose layout puts a pool and a rope within
+// one view of each other is measured, so that a change of the content does not lose the view.
 constexpr int kLevel = 200;
-constexpr int32_t kSeed = 8;
+constexpr int32_t kFirstSeed = 1;
+constexpr int32_t kLastSeed = 200;
 // Frames played before measuring: the scene is loaded, the ropes hang and the water moves.
 constexpr int kWarmUpFrames = 90;
 
@@ -43,8 +46,9 @@ struct EffectsLevel {
     bool ready = false;
     int pools = 0;
     int ropes = 0;
+    int32_t seed = 0;
 
-    EffectsLevel() {
+    explicit EffectsLevel(int32_t levelSeed) : seed(levelSeed) {
         const auto data = std::filesystem::temp_directory_path() / "grimvale-bench-effects";
         gv::DataFolder::SetOverride(data.string());
         gv::DataFolder::Ensure();
@@ -53,7 +57,7 @@ struct EffectsLevel {
         if (!renderer.AttachOffscreen(gv::Window::kDefaultWidth, gv::Window::kDefaultHeight, world)) return;
         gv::PlayOptions options;
         options.scene = gv::PlayOptions::kGeneratedLevelScene;
-        options.seed = kSeed;
+        options.seed = seed;
         options.mail.push_back({"LevelNumber", kLevel});
         gv::StartGame(world, options);
         for (int i = 0; i < kWarmUpFrames; ++i) world.Frame(static_cast<float>(kFrameSeconds));
@@ -90,8 +94,15 @@ struct EffectsLevel {
 };
 
 EffectsLevel& Level() {
-    static EffectsLevel level;
-    return level;
+    static std::unique_ptr<EffectsLevel> level = [] {
+        std::unique_ptr<EffectsLevel> candidate;
+        for (int32_t seed = kFirstSeed; seed <= kLastSeed; ++seed) {
+            candidate = std::make_unique<EffectsLevel>(seed);
+            if (candidate->ready) break;
+        }
+        return candidate;
+    }();
+    return *level;
 }
 
 template <class DrawOnce>
@@ -110,6 +121,7 @@ void Measure(benchmark::State& state, DrawOnce draw) {
     state.counters["draw_calls_max"] = calls;
     state.counters["pools"] = level.pools;
     state.counters["ropes"] = level.ropes;
+    state.counters["seed"] = level.seed;
 }
 
 void BM_EffectsLevelFrameDrawing(benchmark::State& state) {

@@ -28,7 +28,9 @@
 #include "game/Services/Cloud/CloudCallbackPump.h"
 #include "game/Services/RemoteSettings/RemoteSettings.h"
 #include "game/UI/Dialogs/DialogSystem.h"
+#include "game/UI/Dialogs/CharacterDialog.h"
 #include "game/UI/Dialogs/LevelsDialog.h"
+#include "game/UI/Dialogs/ShopDialog.h"
 #include "game/Utils/SaveUtils.h"
 
 namespace {
@@ -37,7 +39,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Frames run before measuring: the scene settles (the character lands, dialogs finish growing).
 constexpr int kSettleFrames = 90;
 
-enum class Screen { Menu, MenuWithLevels, CoreLevel };
+enum class Screen { Menu, MenuWithLevels, MenuWithCharacter, MenuWithShop, CoreLevel };
 
 // Each run is a new start of the game in this process: the last run's services are forgotten.
 void ForgetServices() {
@@ -84,6 +86,8 @@ void RunScreen(benchmark::State& state, Screen screen) {
         for (int i = 0; i < kSettleFrames; ++i) {
             frame();
             if (i == 1 && screen == Screen::MenuWithLevels) DialogSystem::Instance()->GetDialog<LevelsDialog>()->Show();
+            if (i == 1 && screen == Screen::MenuWithCharacter) DialogSystem::Instance()->GetDialog<CharacterDialog>()->Show();
+            if (i == 1 && screen == Screen::MenuWithShop) DialogSystem::Instance()->GetDialog<ShopDialog>()->Show();
         }
         int calls = 0;
         const auto begin = std::chrono::steady_clock::now();
@@ -103,10 +107,14 @@ void RunScreen(benchmark::State& state, Screen screen) {
 
 void BM_MenuFrame(benchmark::State& state) { RunScreen(state, Screen::Menu); }
 void BM_MenuFrameWithLevelsDialog(benchmark::State& state) { RunScreen(state, Screen::MenuWithLevels); }
+void BM_MenuFrameWithCharacterWindow(benchmark::State& state) { RunScreen(state, Screen::MenuWithCharacter); }
+void BM_MenuFrameWithShop(benchmark::State& state) { RunScreen(state, Screen::MenuWithShop); }
 void BM_CoreLevelFrameWithOverlay(benchmark::State& state) { RunScreen(state, Screen::CoreLevel); }
 
 BENCHMARK(BM_MenuFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuFrameWithLevelsDialog)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameWithCharacterWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameWithShop)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreLevelFrameWithOverlay)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

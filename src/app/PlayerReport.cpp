@@ -3,6 +3,7 @@
 #include "engine/Core/World.h"
 #include "engine/Platform/RunReport.h"
 #include "game/Player/Player.h"
+#include "game/Player/PlayerSkinSetup.h"
 
 namespace gv {
 
@@ -11,7 +12,13 @@ std::optional<nlohmann::json> DescribePlayer(const World& world) {
     // A character that died this frame is already gone for the game.
     if (!player || player->gameObject().IsDestroying()) return std::nullopt;
     const Vec3 position = player->transform().position();
-    return nlohmann::json{{"x", position.x}, {"y", position.y}, {"state", Tarn::PlayerStateName(player->state)}};
+    nlohmann::json described{{"x", position.x}, {"y", position.y}, {"state", Tarn::PlayerStateName(player->state)}};
+    // The look the character wears, as its parts' names.
+    if (const auto* skin = player->gameObject().GetComponent<PlayerSkinSetup>()) {
+        const GVData::Skin& worn = skin->worn();
+        described["look"] = {{"head", worn.head}, {"body", worn.body}, {"legs", worn.legs}, {"trail", worn.trail}};
+    }
+    return described;
 }
 
 void ConnectPlayerToRunReport() {

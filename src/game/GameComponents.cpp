@@ -9,6 +9,8 @@
 #include "game/GVData/Context.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
+#include "game/Helpers/PostLevelManager.h"
+#include "game/Helpers/TutorialManager.h"
 #include "game/Localization/LocalizationText.h"
 #include "game/Localization/LocalizationTextMesh.h"
 #include "game/Localization/UILocalization.h"
@@ -62,6 +64,7 @@
 #include "game/World/Environment/Scoreboard.h"
 #include "game/World/Environment/ShopItemUnlocker.h"
 #include "game/Services/Ads/AdsChest.h"
+#include "game/Services/Ads/AdsDialog.h"
 #include "game/World/Environment/Exit.h"
 #include "game/World/Environment/ExitMarker.h"
 #include "game/World/Environment/InputManager.h"
@@ -145,6 +148,18 @@
 #include "game/UI/Dialogs/PopupDialog.h"
 #include "game/UI/Dialogs/SettingsDialog.h"
 #include "game/UI/Dialogs/Toast.h"
+#include "game/UI/Dialogs/CompletedDialog.h"
+#include "game/UI/Dialogs/CharacterDialog.h"
+#include "game/UI/Dialogs/ChestDialog.h"
+#include "game/UI/Dialogs/CloudDialog.h"
+#include "game/UI/Dialogs/RelicsDialog.h"
+#include "game/UI/Dialogs/ShopDialog.h"
+#include "game/UI/RelicItem.h"
+#include "game/UI/ScaleScrollRect.h"
+#include "game/UI/Selector.h"
+#include "game/UI/ShopItem.h"
+#include "game/UI/SnapScrollRect.h"
+#include "game/UI/TrailPreview.h"
 #include "game/UI/FPSDisplay.h"
 #include "game/UI/LevelItem.h"
 #include "game/UI/MenuCharacter.h"
@@ -167,6 +182,9 @@ void RegisterGameComponents() {
     // Game flow
     registry.Register<GeneratorManager>();
     registry.Register<LevelManager>();
+    registry.Register<PostLevelManager>();
+    registry.Register<TutorialManager>();
+    registry.Register<CompletedDialog>();
     registry.Register<SceneLoaderMananger>();
     registry.Register<MenuManager>();
     registry.Register<HomeManager>();
@@ -252,6 +270,7 @@ void RegisterGameComponents() {
     registry.Register<MeshCoinUpdater>();
     // Advertising: the rewarded chest
     registry.Register<AdsChest>();
+    registry.Register<AdsDialog>();
     // Enemies
     registry.Register<Signal>();
     // Player
@@ -317,6 +336,18 @@ void RegisterGameComponents() {
     registry.Add(std::string(Tarn::UI::Toggle::kFullTypeName), [] { return std::make_unique<Tarn::UI::Toggle>(); });
     registry.Register<Rotator>();
     registry.Register<RaycastInterceptor>();
+    // Interface: the character window, shop, relics gallery, chest and cloud save
+    registry.Register<CharacterDialog>();
+    registry.Register<Selector>();
+    registry.Register<TrailPreview>();
+    registry.Register<SnapScrollRect>();
+    registry.Register<ScaleScrollRect>();
+    registry.Register<ShopDialog>();
+    registry.Register<ShopItem>();
+    registry.Register<RelicsDialog>();
+    registry.Register<RelicItem>();
+    registry.Register<ChestDialog>();
+    registry.Register<CloudDialog>();
     // Visual effects: shadows, drifting backgrounds, the death burst, the screen pass, water and rope
     registry.Register<SpriteShadow>();
     registry.Register<EnemyShadow>();

@@ -63,6 +63,10 @@ public:
         m_startColor = start;
         m_endColor = end;
     }
+    float startSize() const { return m_startSize; }
+    float endSize() const { return m_endSize; }
+    Color startColor() const { return m_startColor; }
+    Color endColor() const { return m_endColor; }
     // Directions: `spreadDegrees` around `directionDegrees` (0 right, 90 up).
     void SetDirection(float directionDegrees, float spreadDegrees) {
         m_directionDegrees = directionDegrees;

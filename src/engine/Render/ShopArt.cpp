@@ -77,9 +77,47 @@ Canvas Magnet() {
     return c;
 }
 
+// The screens' icons are white on clear, so each button tints them; the size of the other icons.
+constexpr int kScreenIconPixels = 64;
+
+// A cloud: the cloud save.
+Canvas CloudIcon() {
+    Canvas c(kScreenIconPixels, kScreenIconPixels);
+    c.FillCircle(22, 34, 12, Color::White());
+    c.FillCircle(36, 27, 16, Color::White());
+    c.FillCircle(49, 37, 10, Color::White());
+    c.FillRoundedRect(10, 36, 48, 12, 6, Color::White());
+    return c;
+}
+
+// A shop's striped awning over a counter.
+Canvas ShopIcon() {
+    Canvas c(kScreenIconPixels, kScreenIconPixels);
+    for (int k = 0; k < 5; ++k) {
+        if (k % 2 == 0) c.FillRect(6 + k * 10, 8, 10, 14, Color::White());
+        c.FillCircle(11.0f + static_cast<float>(k) * 10.0f, 22.0f, 5.0f, Color::White());
+    }
+    c.FillRect(10, 30, 5, 26, Color::White());
+    c.FillRect(49, 30, 5, 26, Color::White());
+    c.FillRect(6, 52, 52, 6, Color::White());
+    c.FillRoundedRect(22, 36, 20, 16, 3, Color::White());
+    return c;
+}
+
+// A chevron pointing right: the steppers' arrows (the left one is the same turned round).
+Canvas ArrowIcon() {
+    Canvas c(kScreenIconPixels, kScreenIconPixels);
+    c.Line({22, 12}, {44, 32}, 9.0f, Color::White());
+    c.Line({44, 32}, {22, 52}, 9.0f, Color::White());
+    return c;
+}
+
 }  // namespace
 
 void PaintShopArt(TextureAtlas& atlas) {
+    atlas.Add("ui/icon/cloud", CloudIcon());
+    atlas.Add("ui/icon/shop", ShopIcon());
+    atlas.Add("ui/icon/arrow", ArrowIcon());
     atlas.Add("shop/bomb_pack", BombPack());
     atlas.Add("shop/shield", Shield());
     atlas.Add("shop/mine_pack", MinePack());

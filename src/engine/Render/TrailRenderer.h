@@ -44,6 +44,10 @@ public:
         m_startColor = start;
         m_endColor = end;
     }
+    float startWidth() const { return m_startWidth; }
+    float endWidth() const { return m_endWidth; }
+    Color startColor() const { return m_startColor; }
+    Color endColor() const { return m_endColor; }
 
 private:
     struct Sample {

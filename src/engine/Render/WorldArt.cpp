@@ -326,6 +326,7 @@ void PaintWorldArt(TextureAtlas& atlas) {
     atlas.Alias("tile/balldispenser", "world/dispenser");
     atlas.Alias("tile/hoop", "world/hoop_back");
     atlas.Alias("tile/coinsign", "world/coin_sign");
+    atlas.Alias("tile/freechest", "pickup/chest");
     atlas.Alias("tile/magnetcache", "shop/magnet");
 }
 

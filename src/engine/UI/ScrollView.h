@@ -51,6 +51,8 @@ public:
     // Content units per second.
     Vec2 velocity() const { return m_velocity; }
     bool isDragging() const { return m_dragging; }
+    // Stops a glide where the content stands (a carousel that has settled on an element).
+    void StopMovement() { m_velocity = {}; }
     // How far the content would have to move to sit inside its bounds (zero when it does).
     Vec2 OutOfBounds() const;
     // Moves the content the least that shows the whole of `element` (one of its descendants) in the

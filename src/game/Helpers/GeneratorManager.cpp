@@ -7,6 +7,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
@@ -19,8 +20,15 @@
 #include "game/Mail/Mail.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/Localization/LocalizationManager.h"
 
 namespace {
+
+std::string LocalizedText(const std::string& key) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetTextByKey(key) : key;
+}
 
 // Read once: every level of the series is built from the same content.
 const GeneratorContent& Content() {
@@ -51,10 +59,6 @@ void GeneratorManager::Awake() {
     Messenger::RegisterAll(*this);
     if (!m_loadOnAwake) return;
     levelNumber = Mail::GetPackage<int32_t>(kScene, "LevelNumber", levelNumber);
-    if (s_nextLevelWithoutResults) {
-        levelNumber = *s_nextLevelWithoutResults;
-        s_nextLevelWithoutResults.reset();
-    }
     BuildLevel();
 }
 
@@ -78,8 +82,8 @@ void GeneratorManager::BuildLevel() {
 
 void GeneratorManager::Start() {
     MyAnalytics::LogEvent(AnalyticsEvents::EVENT_GENERATOR_START, AnalyticsEvents::PARAMETER_ID, levelNumber);
-    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber + 1));
-    startTime = std::chrono::system_clock::now();
+    Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber + 1));
+    startTime = gv::Time::UnscaledTime();
     FinishLevel();
 }
 
@@ -126,8 +130,7 @@ void GeneratorManager::FinishRun() {
                            MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
                            MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
     ++levelNumber;
-    const TimeSpan played =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    const TimeSpan played = TimeSpanFromSeconds(gv::Time::UnscaledTime() - startTime);
     Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
     Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
     Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));
@@ -143,13 +146,6 @@ void GeneratorManager::FinishRun() {
 }
 
 void GeneratorManager::LoadNextScene() {
-    gv::SceneManager& scenes = world().scenes();
-    if (gv::SceneManager::HasScene(kResultsScene)) {
-        scenes.LoadScene(kResultsScene);
-        return;
-    }
-    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
-                                   " scene yet: the next generated level starts instead of the results");
-    s_nextLevelWithoutResults = levelNumber;
-    scenes.LoadScene(kScene);
+    // Straight to the results, without the loading scene.
+    world().scenes().LoadScene(kResultsScene);
 }

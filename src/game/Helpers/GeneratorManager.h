@@ -3,7 +3,6 @@
 // counts what happens during the run (coins, modules, deaths, enemies), and when the exit is reached
 // stores the progress and hands the results to the results scene.
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -46,13 +45,11 @@ private:
     void LoadNextScene();
 
     bool m_loadOnAwake = true;
-    std::string m_levelText = "generator_level";  // localization key before the number in the toast
+    std::string m_levelText = "results.level";  // localization key before the number in the toast
     gv::Ref<GeneratorPresets> m_generatorPresets;
-    std::chrono::system_clock::time_point startTime;
+    // On the game's real-time clock: a player's run time, pauses included, and the same time for
+    // the same scripted run.
+    double startTime = 0.0;
     // The exit may be entered again before the results scene loads: a run ends once.
     bool m_ended = false;
-
-    // Without a results scene the next level starts at once; the scene reload empties the scene's
-    // own mailbox, so its number waits here.
-    static inline std::optional<int32_t> s_nextLevelWithoutResults;
 };

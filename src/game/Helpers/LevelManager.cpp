@@ -7,6 +7,7 @@
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
+#include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -19,10 +20,17 @@
 #include "engine/Core/LoadError.h"
 #include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapLoader.h"
+#include "game/UI/Dialogs/Toast.h"
+#include "game/Localization/LocalizationManager.h"
 #include "game/Services/Analytics/AnalyticsEvents.h"
 #include "game/Services/Analytics/MyAnalytics.h"
 
 namespace {
+
+std::string LocalizedText(const std::string& key) {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetTextByKey(key) : key;
+}
 
 // The brushes every hand-made map is painted with.
 constexpr const char* kBrushesFile = "tiles/brushes.json";
@@ -85,7 +93,6 @@ void LevelManager::ResolveMapAsset() {
             GVDebug::LogError(*this, "MapAsset names no map among the assets: " + path);
         }
     }
-    if (!map) map = s_nextMapWithoutResults;
     if (!map) {
         const GVData::LevelType type = data.CurrentLevelType();
         if (const GVData::LevelItemData* current = context->FindLevelViewDataById(type, data.CurrentLevelId(type))) {
@@ -118,10 +125,6 @@ void LevelManager::LoadMap() {
         return;
     }
     PlayableLevel::Prepare(loader->gameObject());
-    if (s_nextMapWithoutResults) {
-        loader->SetMapAsset(s_nextMapWithoutResults);
-        s_nextMapWithoutResults.reset();
-    }
     loader->Load();
 }
 
@@ -133,8 +136,8 @@ void LevelManager::Start() {
                           {MyParameter(AnalyticsEvents::PARAMETER_TYPE, SetName(type)),
                            MyParameter(AnalyticsEvents::PARAMETER_ID, id)});
     levelNumber = Context::Instance()->GetLevelIndex(type, id);
-    GVDebug::Log(*this, m_levelText + " " + std::to_string(levelNumber));
-    startTime = std::chrono::system_clock::now();
+    Toast::Show(LocalizedText(m_levelText) + " " + std::to_string(levelNumber));
+    startTime = gv::Time::UnscaledTime();
     if (MapLoader* loader = m_mapLoader.Get()) {
         if (auto* group = loader->gameObject().GetComponent<gv::TilemapGroup>())
             PlayableLevel::Finish(*group, ThemeOf(type, levelNumber));
@@ -190,8 +193,7 @@ void LevelManager::FinishRun() {
                            MyParameter(AnalyticsEvents::PARAMETER_COINS, coins),
                            MyParameter(AnalyticsEvents::PARAMETER_ENEMIES, enemies),
                            MyParameter(AnalyticsEvents::PARAMETER_MODULES, modules)});
-    const TimeSpan played =
-        std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - startTime);
+    const TimeSpan played = TimeSpanFromSeconds(gv::Time::UnscaledTime() - startTime);
     Mail::AddPackage(kResultsScene, "Coins", Boxed(coins));
     Mail::AddPackage(kResultsScene, "Modules", Boxed(modules));
     Mail::AddPackage(kResultsScene, "Deaths", Boxed(deaths));
@@ -209,21 +211,6 @@ void LevelManager::FinishRun() {
 }
 
 void LevelManager::LoadNextScene() {
-    gv::SceneManager& scenes = world().scenes();
-    if (gv::SceneManager::HasScene(kResultsScene)) {
-        scenes.LoadScene(kResultsScene);
-        return;
-    }
-    GVDebug::LogWarning(*this, std::string("there is no ") + kResultsScene +
-                                   " scene yet: the current level of the set starts instead of the results");
-    const GVData::GData& data = Context::Data();
-    const GVData::LevelItemData* current = Context::Instance()->FindLevelViewDataById(
-        data.CurrentLevelType(), data.CurrentLevelId(data.CurrentLevelType()));
-    if (current) {
-        if (std::optional<std::string> text = gv::Resources::ReadText(current->mapAsset)) {
-            s_nextMapWithoutResults =
-                std::make_shared<const TextAsset>(TextAsset{current->mapAsset, std::move(*text)});
-        }
-    }
-    scenes.LoadScene(kScene);
+    // Straight to the results, without the loading scene.
+    world().scenes().LoadScene(kResultsScene);
 }

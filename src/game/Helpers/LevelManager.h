@@ -8,7 +8,6 @@
 // map becomes the current one, so the run is credited to the level played. Without a map the
 // current level of the selected set is played.
 
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -51,12 +50,10 @@ private:
     void FinishRun();
     void LoadNextScene();
 
-    std::string m_levelText = "level";  // localization key before the number in the toast
+    std::string m_levelText = "results.level";  // localization key before the number in the toast
     gv::Ref<MapLoader> m_mapLoader;
-    std::chrono::system_clock::time_point startTime;
+    // On the game's real-time clock: a player's run time, pauses included, and the same time for
+    // the same scripted run.
+    double startTime = 0.0;
     bool m_ended = false;  // the exit may be entered again before the results scene loads
-
-    // Without a results scene the next level starts at once; the reload empties the scene's own
-    // mailbox, so its map waits here.
-    static inline TextAssetRef s_nextMapWithoutResults;
 };

@@ -23,6 +23,10 @@ public:
     void Awake() override;
 
     std::string GetTextByKey(std::string_view keyPath) const;
+    // Whether the current table has a text at the path (asks without logging a miss).
+    bool HasKey(std::string_view keyPath) const {
+        return m_localization && m_localization->GetNodeByKey(keyPath) != nullptr;
+    }
     // A table text with its placeholder {0} replaced by the value ("Level {0}" -> "Level 7").
     static std::string Format(std::string text, int64_t value);
     gv::SystemLanguage Language() const { return m_language; }

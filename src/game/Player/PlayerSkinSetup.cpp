@@ -39,6 +39,8 @@ void PlayerSkinSetup::Assemble(const GVData::Skin& look) {
         for (const std::string& part : missing) GVDebug::LogWarning(*this, "the rig has no skin '" + part + "'");
     }
     ReplaceTrail(look.trail);
+    m_worn = look;
+    if (!m_trail.Get()) m_worn.trail.clear();
 }
 
 void PlayerSkinSetup::ReplaceTrail(const std::string& trailName) {

@@ -28,6 +28,8 @@ public:
     // Wears `look` (what the saved progress holds in the game).
     void Assemble(const GVData::Skin& look);
     gv::GameObject* trail() const { return m_trail.Get(); }
+    // The look last assembled (its trail empty when none could be made).
+    const GVData::Skin& worn() const { return m_worn; }
 
 private:
     GVData::Skin SavedLook() const;
@@ -35,4 +37,5 @@ private:
 
     gv::Ref<gv::SkeletonAnimation> m_skeletonAnimation;
     gv::Ref<gv::GameObject> m_trail;
+    GVData::Skin m_worn;
 };

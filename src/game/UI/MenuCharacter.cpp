@@ -3,7 +3,16 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Skeleton/SkeletonGraphic.h"
 #include "game/GVData/Context.h"
+#include "game/Messenger/Messenger.h"
 #include "game/Player/CharacterLook.h"
+
+void MenuCharacter::DeclareMessengerHandlers(HandlerMarks& marks) {
+    marks.Add<&MenuCharacter::OnPlayerSkinSelected>(Events::OnPlayerSkinSelected);
+}
+
+void MenuCharacter::Awake() { Messenger::RegisterAll(*this); }
+
+void MenuCharacter::OnPlayerSkinSelected() { Start(); }
 
 void MenuCharacter::Start() {
     auto* graphic = gameObject().GetComponent<gv::SkeletonGraphic>();

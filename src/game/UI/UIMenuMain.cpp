@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kCharacterDialog = "CharacterDialog";
 constexpr const char* kRelicsDialog = "RelicsDialog";
 constexpr const char* kMapEditorDialog = "MapEditorDialog";
+constexpr const char* kShopDialog = "ShopDialog";
+constexpr const char* kCloudDialog = "CloudDialog";
 
 DialogSystem* Dialogs() { return DialogSystem::Instance(); }
 
@@ -46,6 +48,8 @@ void UIMenuMain::Reflect(gv::Reflector& r) {
     r.Field("m_mapEditorButton", m_mapEditorButton);
     r.Field("m_aboutButton", m_aboutButton);
     r.Field("m_exitButton", m_exitButton);
+    r.Field("m_shopButton", m_shopButton);
+    r.Field("m_cloudButton", m_cloudButton);
 }
 
 void UIMenuMain::Awake() {
@@ -83,10 +87,13 @@ void UIMenuMain::WireButtons() {
     wire(m_mapEditorButton.Get(), &UIMenuMain::OnMapEditorClicked);
     wire(m_aboutButton.Get(), &UIMenuMain::OnAboutClicked);
     wire(m_exitButton.Get(), &UIMenuMain::OnExitClicked);
+    wire(m_shopButton.Get(), &UIMenuMain::OnShopClicked);
+    wire(m_cloudButton.Get(), &UIMenuMain::OnCloudClicked);
     // Never a button that opens nothing.
     const DialogSystem* dialogs = Dialogs();
     for (auto [button, name] : {std::pair{m_skinsButton.Get(), kCharacterDialog}, std::pair{m_relicsButton.Get(), kRelicsDialog},
-                                std::pair{m_mapEditorButton.Get(), kMapEditorDialog}}) {
+                                std::pair{m_mapEditorButton.Get(), kMapEditorDialog}, std::pair{m_shopButton.Get(), kShopDialog},
+                                std::pair{m_cloudButton.Get(), kCloudDialog}}) {
         if (button) button->gameObject().SetActive(dialogs && dialogs->GetDialog(name));
     }
 }
@@ -164,6 +171,8 @@ void UIMenuMain::OnSettingsClicked() {
 void UIMenuMain::OnSkinsClicked() { OpenNamed(kCharacterDialog); }
 void UIMenuMain::OnRelicsClicked() { OpenNamed(kRelicsDialog); }
 void UIMenuMain::OnMapEditorClicked() { OpenNamed(kMapEditorDialog); }
+void UIMenuMain::OnShopClicked() { OpenNamed(kShopDialog); }
+void UIMenuMain::OnCloudClicked() { OpenNamed(kCloudDialog); }
 void UIMenuMain::OnAboutClicked() {
     if (const DialogSystem* dialogs = Dialogs()) Open(dialogs->GetDialog<InfoDialog>());
 }

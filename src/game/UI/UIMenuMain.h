@@ -36,6 +36,8 @@ public:
     void OnMapEditorClicked();
     void OnAboutClicked();
     void OnExitClicked();
+    void OnShopClicked();
+    void OnCloudClicked();
 
     Dialog* lastDialog() const { return m_lastDialog.Get(); }
 
@@ -60,6 +62,8 @@ private:
     gv::Ref<gv::Button> m_mapEditorButton;
     gv::Ref<gv::Button> m_aboutButton;
     gv::Ref<gv::Button> m_exitButton;
+    gv::Ref<gv::Button> m_shopButton;
+    gv::Ref<gv::Button> m_cloudButton;
 
     gv::Ref<Dialog> m_lastDialog;
     int m_localizationSubscription = 0;

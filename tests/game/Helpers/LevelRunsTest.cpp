@@ -10,6 +10,7 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Physics/PhysicsWorld.h"
+#include "engine/Tween/TweenEngine.h"
 #include "engine/Render/TextMesh.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Camera/CameraBounds.h"
@@ -18,7 +19,10 @@
 #include "game/GameComponents.h"
 #include "game/Helpers/GeneratorManager.h"
 #include "game/Helpers/LevelManager.h"
+#include "game/Helpers/PostLevelManager.h"
 #include "game/Mail/Mail.h"
+#include "game/Services/Ads/AdvertisementController.h"
+#include "game/Services/Ads/AutoAdPresenter.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Support/LogCapture.h"
 #include "game/World/Environment/Respawner.h"
@@ -94,15 +98,15 @@ TEST_F(LevelRunsTest, RunCountsItsEventsAndEndsOnceIntoTheNextLevel) {
     EXPECT_TRUE(Context::Instance()->FlushSaves());
     EXPECT_TRUE(std::filesystem::exists(m_folder / Context::DataPath));
 
-    // There is no results scene yet: the next level starts in its place.
+    // Straight on to the results, which continue into the next generated level.
     m_world->Frame(1.0f / 60.0f);
     m_world->Frame(1.0f / 60.0f);
-    ASSERT_NE(Manager(), nullptr);
-    EXPECT_EQ(Manager()->levelNumber, 5);
-    EXPECT_EQ(Manager()->coins, 0);
-    bool told = false;
-    for (const std::string& line : log.Texts()) told |= line.find("no PostLevel scene") != std::string::npos;
-    EXPECT_TRUE(told);
+    auto* results = m_world->FindObjectOfType<PostLevelManager>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->m_coins, 12);
+    EXPECT_TRUE(results->m_generator);
+    EXPECT_EQ(Mail::GetPackage<int32_t>(GeneratorManager::kScene, "LevelNumber", -1), 5);
+    EXPECT_TRUE(Mail::GetPackage<bool>(GeneratorManager::kScene, "isGenerator", false));
 }
 
 TEST_F(LevelRunsTest, DeathInTheSceneShowsTheCountdownInTheSetsColourUntilTheCharacterIsBack) {
@@ -169,12 +173,38 @@ TEST_F(LevelRunsTest, HandMadeRunUnlocksTheNextLevelAndKeepsTheBestModuleCount) 
     EXPECT_NE(next, first);
     EXPECT_TRUE(data.IsLevelWasOpened(type, next));
 
-    // No results scene yet: the next level of the set is played in its place.
+    // The results scene follows at once, without the loading scene.
     m_world->Frame(1.0f / 60.0f);
     m_world->Frame(1.0f / 60.0f);
-    manager = m_world->FindObjectOfType<LevelManager>();
-    ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->levelNumber, 2);
+    auto* results = m_world->FindObjectOfType<PostLevelManager>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->m_modules, 2);
+    EXPECT_FALSE(results->m_end);
+}
+
+// Leaving the results for the next level shows a ready interstitial from the third level of the set
+// on, but never after a level skipped for a rewarded advertisement.
+TEST_F(LevelRunsTest, LeavingTheResultsShowsAnInterstitialUnlessTheLevelWasSkipped) {
+    gv::TweenEngine tweens(*m_world);  // the lift and the way out are animations
+    for (const bool skipped : {false, true}) {
+        Mail::ResetAfterShutdown();
+        Ads::AdvertisementController::ResetAfterShutdown();
+        Ads::AdvertisementController::SetPresenterFactory([] { return std::make_unique<Ads::AutoAdPresenter>(0.1); });
+        Context::Instance()->Progress().SetCurrentLevelId(GVData::LevelType::Sprint, 4);
+        Context::Instance()->Progress().SetCurrentLevelType(GVData::LevelType::Sprint);
+        Ads::AdvertisementController::Initiate();
+        if (skipped) Mail::AddPackage(PostLevelManager::kScene, "IsSkipped", Boxed(true));
+        ASSERT_TRUE(m_world->scenes().LoadSceneNow(PostLevelManager::kScene));
+        for (int i = 0; i < 20; ++i) m_world->Frame(0.1f);
+        ASSERT_TRUE(Ads::AdvertisementController::IsReady(Ads::AdvertisementType::Interstitial));
+        auto* results = m_world->FindObjectOfType<PostLevelManager>();
+        ASSERT_NE(results, nullptr);
+        results->OnContinueClicked();
+        EXPECT_EQ(results->LeavingTo(), "Game");
+        for (int i = 0; i < 21; ++i) m_world->Frame(0.1f);
+        EXPECT_EQ(Ads::AdvertisementController::IsReady(Ads::AdvertisementType::Interstitial), skipped)
+            << (skipped ? "a skipped level shows none" : "the interstitial was taken");
+    }
 }
 
 }  // namespace

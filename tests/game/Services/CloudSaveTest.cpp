@@ -134,6 +134,28 @@ TEST_F(CloudSaveTest, SaveNamesStayInsideTheFolderAndThePickerOffersTheNewest) {
     EXPECT_EQ(pick(false), std::make_pair(true, std::string("newer")));
 }
 
+TEST_F(CloudSaveTest, TheListHoldsTheCompleteSavesNewestFirstWithTheirTimes) {
+    auto list = [&] {
+        std::optional<std::pair<bool, std::vector<CloudSaveInfo>>> listed;
+        MyCloud::ListSaves([&](bool ok, std::vector<CloudSaveInfo> saves) { listed.emplace(ok, std::move(saves)); });
+        RunUntil([&] { return listed.has_value(); }, 5);
+        return *listed;
+    };
+    EXPECT_EQ(list(), std::make_pair(true, std::vector<CloudSaveInfo>{}));
+    WriteFile(m_cloud / "morning.save", "{}");
+    WriteFile(m_cloud / "morning.meta.json", R"({"savedAt":"2026-01-02T08:00:00Z"})");
+    WriteFile(m_cloud / "evening.save", "{}");
+    WriteFile(m_cloud / "evening.meta.json", R"({"savedAt":"2026-01-02T20:00:00Z"})");
+    WriteFile(m_cloud / "unstamped.save", "{}");
+    WriteFile(m_cloud / "unstamped.meta.json", "not json");
+    WriteFile(m_cloud / "torn.png", "");  // a save whose data never arrived is not a save
+    EXPECT_EQ(list(), std::make_pair(true, std::vector<CloudSaveInfo>{{"evening", "2026-01-02T20:00:00Z"},
+                                                                       {"morning", "2026-01-02T08:00:00Z"},
+                                                                       {"unstamped", ""}}));
+    MyCloud::SignOut();
+    EXPECT_FALSE(list().first) << "nothing to list without a signed-in user";
+}
+
 TEST_F(CloudSaveTest, TheConfiguredFolderDefaultsToCloudInTheDataFolder) {
     EXPECT_EQ(FolderCloudBackend::ConfiguredFolder(), m_folder / "cloud");
     gv::Settings::Shared().SetString(FolderCloudBackend::kFolderSettingKey, (m_folder / "elsewhere").string());

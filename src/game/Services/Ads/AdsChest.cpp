@@ -8,9 +8,9 @@
 #include "game/GVData/Context.h"
 #include "game/Mail/Mail.h"
 #include "game/Services/Ads/AdvertisementController.h"
-#include "game/Services/Analytics/AnalyticsEvents.h"
-#include "game/Services/Analytics/MyAnalytics.h"
+#include "game/Services/Ads/AdsDialog.h"
 #include "game/Services/RemoteSettings/RemoteSettings.h"
+#include "game/UI/Dialogs/DialogSystem.h"
 #include "game/World/Environment/Root.h"
 
 namespace {
@@ -37,11 +37,18 @@ void AdsChest::Awake() {
     m_generator = Mail::GetPackage("isGenerator", m_generator);
     // The chest has nothing to do on a price change; the offer reads the price when it is made.
     m_remoteToken = RemoteSettings::Subscribe([] {});
+    if (DialogSystem* system = DialogSystem::Instance()) m_adsDialog = system->GetDialog<AdsDialog>();
+    if (AdsDialog* dialog = m_adsDialog.Get()) {
+        m_canceledHandle = dialog->Canceled.Subscribe(*this, [this] {
+            if (s_offering.Get() == this) OnCanceled();
+        });
+    }
 }
 
 void AdsChest::OnDestroy() {
     if (m_remoteToken >= 0) RemoteSettings::Unsubscribe(m_remoteToken);
     m_remoteToken = -1;
+    if (AdsDialog* dialog = m_adsDialog.Get()) dialog->Canceled.Unsubscribe(m_canceledHandle);
 }
 
 void AdsChest::Start() {
@@ -81,28 +88,20 @@ void AdsChest::Deactivate() {
 }
 
 void AdsChest::OnTriggerEnter2D(gv::Collider2D& /*other*/) {
-    if (!m_isActive || m_waitingForVideo) return;
-    if (!Ads::AdvertisementController::IsReady(Ads::AdvertisementType::Rewarded)) return;
-    m_waitingForVideo = true;
-    Ads::AdvertisementController::Show(Ads::AdvertisementType::Rewarded, this);
+    AdsDialog* dialog = m_adsDialog.Get();
+    if (!m_isActive || !dialog || dialog->IsActive()) return;
+    s_offering = gv::Ref<AdsChest>(this);
+    dialog->Show();
 }
 
-void AdsChest::OnCanceled() { StopForGood(); }
-
-void AdsChest::OnAdOpened() {
-    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_ADS_REWARDED_SHOW,
-                          {MyParameter(AnalyticsEvents::PARAMETER_PLACEMENT, kPlacement)});
-}
-
-void AdsChest::OnUserEarnedReward() {
-    MyAnalytics::LogEvent(AnalyticsEvents::EVENT_ADS_REWARDED_REWARD,
-                          {MyParameter(AnalyticsEvents::PARAMETER_PLACEMENT, kPlacement)});
-    Messenger::Invoke(Events::OnAdsChestShowed, {Boxed(RemoteSettings::GetInt(kPriceSetting, kDefaultPrice))});
+void AdsChest::OnCanceled() {
+    s_offering = gv::Ref<AdsChest>();
+    StopForGood();
 }
 
 void AdsChest::OnAdsChestShowed(int32_t /*value*/) {
-    if (!m_waitingForVideo) return;
-    m_waitingForVideo = false;
+    if (s_offering.Get() != this) return;
+    s_offering = gv::Ref<AdsChest>();
     if (!m_generator) {
         Context::Instance()->OpenChest(m_id);
         Context::Instance()->Save();

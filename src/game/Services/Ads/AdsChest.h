@@ -3,9 +3,8 @@
 // character walks into it. In hand-made levels each chest pays once: its id is recorded as opened
 // and it stays away on later visits; in generated levels it is never recorded.
 //
-// The offer goes through the offer dialog when the dialog system has one; without it the video is
-// shown at once and the chest itself takes the video's notices, paying the price the remote setting
-// "RewardedVideoPrice" gives (100 when absent).
+// The offer is the dialog system's AdsDialog; the coins it pays are credited by the run. Only the
+// chest that made the offer answers the offer's outcome, so a level may hold several chests.
 
 #include <cstdint>
 
@@ -14,17 +13,15 @@
 #include "engine/Core/TemplateRef.h"
 #include "engine/Physics/Collider2D.h"
 #include "engine/Tween/Sequence.h"
+#include "game/Common/CallbackList.h"
 #include "game/Messenger/Messenger.h"
-#include "game/Services/Ads/IAdsHandler.h"
 
-class AdsChest : public gv::Component, public Ads::IAdsHandler {
+class AdsDialog;
+
+class AdsChest : public gv::Component {
     GV_COMPONENT(AdsChest)
     MESSENGER_LISTENER(AdsChest)
 public:
-    static constexpr const char* kPriceSetting = "RewardedVideoPrice";
-    static constexpr int32_t kDefaultPrice = 100;
-    static constexpr const char* kPlacement = "Chest";
-
     void Reflect(gv::Reflector& r) override;
     void Awake() override;
     void Start() override;
@@ -37,11 +34,6 @@ public:
     bool IsActive() const { return m_isActive; }
     // The player declined the offer: the chest stays away while the scene lasts.
     void OnCanceled();
-
-    void OnAdOpened() override;
-    void OnAdClosed() override {}
-    void OnUserEarnedReward() override;
-    void OnAdFailedToShow() override {}
 
     int32_t m_id = 0;
     gv::Ref<gv::GameObject> m_content;
@@ -56,8 +48,12 @@ private:
     void StopForGood();
 
     gv::Ref<gv::Collider2D> m_collider;
+    gv::Ref<AdsDialog> m_adsDialog;
+    CallbackList<>::Handle m_canceledHandle = 0;
     bool m_isActive = false;
-    bool m_waitingForVideo = false;
+    // The chest that made the latest offer: the offer's outcome is its alone. A video that paid
+    // nothing leaves the chest where it was, ready to offer again at the next touch.
+    static inline gv::Ref<AdsChest> s_offering;
     int m_remoteToken = -1;
     gv::Sequence m_updateSequance;
 };

@@ -19,9 +19,18 @@ struct CloudSave {
     TimeSpan totalPlayTime{};
 };
 
+// One save as the service lists it: its name and when it was written ("2026-01-02T10:11:12Z", UTC;
+// empty when the service does not know).
+struct CloudSaveInfo {
+    std::string name;
+    std::string savedAt;
+    bool operator==(const CloudSaveInfo&) const = default;
+};
+
 class CloudBackend {
 public:
     using DoneCallback = std::function<void(bool success)>;
+    using ListCallback = std::function<void(bool success, std::vector<CloudSaveInfo> saves)>;
     using LoadCallback = std::function<void(bool success, CloudBytes data)>;
     using SelectCallback = std::function<void(bool success, std::string saveName)>;
 
@@ -33,4 +42,6 @@ public:
     virtual void SelectSave(bool allowCreateNew, bool allowDelete, SelectCallback done) = 0;
     virtual void Save(const CloudSave& save, DoneCallback done) = 0;
     virtual void Load(const std::string& name, LoadCallback done) = 0;
+    // The saves there are, newest first. A service that cannot list answers failure.
+    virtual void ListSaves(ListCallback done) { done(false, {}); }
 };

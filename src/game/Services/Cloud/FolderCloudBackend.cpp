@@ -1,5 +1,6 @@
 #include "game/Services/Cloud/FolderCloudBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -132,4 +133,40 @@ void FolderCloudBackend::Load(const std::string& name, LoadCallback done) {
         return;
     }
     done(true, CloudBytes(contents.begin(), contents.end()));
+}
+
+void FolderCloudBackend::ListSaves(ListCallback done) {
+    if (!IsAuthenticated()) {
+        done(false, {});
+        return;
+    }
+    struct Found {
+        CloudSaveInfo info;
+        fs::file_time_type written;
+    };
+    std::vector<Found> found;
+    std::error_code error;
+    for (fs::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != kDataExtension) continue;
+        Found save{{it->path().stem().string(), {}}, it->last_write_time(error)};
+        if (!IsValidSaveName(save.info.name)) continue;
+        std::string meta;
+        if (gv::AtomicFile::Read(m_folder / (save.info.name + ".meta.json"), meta)) {
+            const nlohmann::json parsed = nlohmann::json::parse(meta, nullptr, false);
+            if (parsed.is_object() && parsed.value("savedAt", nlohmann::json()).is_string()) {
+                save.info.savedAt = parsed["savedAt"].get<std::string>();
+            }
+        }
+        found.push_back(std::move(save));
+    }
+    // The stored stamps sort as text; a save without one goes by its file's time after those with one.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.info.savedAt != b.info.savedAt) return a.info.savedAt > b.info.savedAt;
+        if (a.written != b.written) return a.written > b.written;
+        return a.info.name < b.info.name;
+    });
+    std::vector<CloudSaveInfo> saves;
+    saves.reserve(found.size());
+    for (Found& save : found) saves.push_back(std::move(save.info));
+    done(true, std::move(saves));
 }

@@ -34,6 +34,9 @@ public:
     void SelectSave(bool allowCreateNew, bool allowDelete, SelectCallback done) override;
     void Save(const CloudSave& save, DoneCallback done) override;
     void Load(const std::string& name, LoadCallback done) override;
+    // Every complete save of the folder (its data file written), newest first by the time stored
+    // with it, else by the data file's time.
+    void ListSaves(ListCallback done) override;
 
     // A save name that stays a plain file name inside the folder.
     static bool IsValidSaveName(const std::string& name);

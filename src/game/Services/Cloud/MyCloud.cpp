@@ -76,3 +76,12 @@ void MyCloud::Load(const std::string& name, LoadCallback done) {
         });
     });
 }
+
+void MyCloud::ListSaves(ListCallback done) {
+    EnsurePump();
+    Backend().ListSaves([done = std::move(done)](bool success, std::vector<CloudSaveInfo> saves) {
+        ToMainThread().Post([done, success, saves = std::move(saves)]() mutable {
+            if (done) done(success, std::move(saves));
+        });
+    });
+}

@@ -16,6 +16,7 @@ public:
     using DoneCallback = CloudBackend::DoneCallback;
     using LoadCallback = CloudBackend::LoadCallback;
     using SelectCallback = CloudBackend::SelectCallback;
+    using ListCallback = CloudBackend::ListCallback;
 
     // Whether the service reports a signed-in local user.
     static bool authenticated();
@@ -26,6 +27,8 @@ public:
     static void Save(const std::string& name, CloudBytes data, CloudBytes png, std::string description,
                      TimeSpan totalPlayTime, DoneCallback done);
     static void Load(const std::string& name, LoadCallback done);
+    // The saves of the signed-in user, newest first, for the cloud dialog's list.
+    static void ListSaves(ListCallback done);
 
     // Another service (a test double, a different folder); none goes back to the configured folder.
     static void SetBackend(std::unique_ptr<CloudBackend> backend);

@@ -6,6 +6,7 @@
 #include "engine/Tween/Ease.h"
 #include "engine/Tween/Tweens.h"
 #include "game/GVData/Context.h"
+#include "game/UI/Dialogs/ChestDialog.h"
 #include "game/World/Environment/PickUp.h"
 
 namespace {
@@ -32,6 +33,7 @@ void Chest::Start() {
 
 void Chest::OnTriggerEnter2D(gv::Collider2D& /*other*/) {
     if (!PickUp::Take(*this)) return;
-    Context::Instance()->OpenChest(id);
+    // The chest screen gives what the chest holds, the first time it is opened only.
+    ChestDialog::ShowForChest(Context::Instance()->OpenChest(id));
     world().Destroy(&gameObject());
 }

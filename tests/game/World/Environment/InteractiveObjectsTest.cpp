@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <chrono>
 #include <vector>
 
 #include "engine/Audio/AudioSource.h"
@@ -22,8 +24,11 @@
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
 #include "game/Messenger/Messenger.h"
+#include "game/Services/RemoteSettings/RemoteSettings.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Services/Ads/AdsChest.h"
+#include "game/Services/Ads/AdsDialog.h"
+#include "game/UI/Dialogs/DialogSystem.h"
 #include "game/Services/Ads/AutoAdPresenter.h"
 #include "game/World/Environment/Distributor.h"
 #include "game/World/Environment/Door.h"
@@ -293,6 +298,14 @@ TEST_F(InteractiveObjectsTest, AChestOpenedOnceStaysOpenedAfterARestart) {
     ASSERT_TRUE(chest->IsActive());
     Mover({-3.0f, 0.5f, 0.0f}, {6.0f, 0.0f});
     RunFor(0.6, kFrame);
+    // Walking in makes the offer; nothing is paid before the video is watched.
+    AdsDialog* offer = DialogSystem::Instance()->GetDialog<AdsDialog>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->IsActive());
+    EXPECT_EQ(offer->VideoPrice(), 100);
+    EXPECT_FALSE(Context::Data().IsChestWasOpened(20105));
+    offer->ShowAdsClicked();
+    RunFor(0.6, kFrame);
     EXPECT_TRUE(Context::Data().IsChestWasOpened(20105));
     EXPECT_FALSE(chest->IsActive());
     EXPECT_FALSE(chest->m_content.Get()->activeSelf());
@@ -312,6 +325,37 @@ TEST_F(InteractiveObjectsTest, AChestOpenedOnceStaysOpenedAfterARestart) {
     Frames(2);
     EXPECT_FALSE(again->activeSelf()) << "the opened chest is gone on the next visit";
     EXPECT_TRUE(other->GetComponent<AdsChest>()->IsActive());
+}
+
+// Declining the offer sends that chest away for the rest of the scene; the other chest stays, and
+// the price shown follows the remote setting while the offer exists.
+TEST_F(InteractiveObjectsTest, DecliningTheOfferHidesOnlyThatChestAndThePriceFollowsTheRemoteSetting) {
+    std::ofstream(m_folder / RemoteSettings::kFileName) << R"({"RewardedVideoPrice": 250})";
+    Ads::AdvertisementController::SetPresenterFactory([] { return std::make_unique<Ads::AutoAdPresenter>(0.1); });
+    Ads::AdvertisementController::Initiate();
+    RunFor(1.7);
+    gv::GameObject* near = Place("Environment/AdsChest", {0.0f, 0.5f, 0.0f});
+    gv::GameObject* far = Place("Environment/AdsChest", {5.0f, 0.5f, 0.0f});
+    near->GetComponent<AdsChest>()->SetId(30001);
+    far->GetComponent<AdsChest>()->SetId(30002);
+    Frames(2);
+    gv::Rigidbody2D* walker = Mover({-2.0f, 0.5f, 0.0f}, {6.0f, 0.0f});
+    RunFor(0.4, kFrame);
+    AdsDialog* offer = DialogSystem::Instance()->GetDialog<AdsDialog>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->IsActive());
+    walker->SetVelocity({0.0f, 0.0f});
+    EXPECT_EQ(offer->VideoPrice(), 250);
+    std::filesystem::last_write_time(m_folder / RemoteSettings::kFileName,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
+    std::ofstream(m_folder / RemoteSettings::kFileName) << R"({"RewardedVideoPrice": 300})";
+    RunFor(1.2);
+    EXPECT_EQ(offer->VideoPrice(), 300) << "the open offer follows the remote setting";
+    offer->OnCancelClicked();
+    RunFor(6.0);  // past a readiness check: a video is still ready
+    EXPECT_FALSE(near->GetComponent<AdsChest>()->IsActive());
+    EXPECT_TRUE(far->GetComponent<AdsChest>()->IsActive());
+    EXPECT_FALSE(Context::Data().IsChestWasOpened(30001));
 }
 
 }  // namespace
