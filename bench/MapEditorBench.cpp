@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Core/World.h"
-#include "engine/Render/ArtAtlas.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/TilemapRenderer.h"
@@ -17,6 +16,7 @@
 #include "engine/UI/PointerDispatcher.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/UICanvas.h"
+#include "game/Art/ArtAtlas.h"
 #include "game/MapEditor/MapEditorCamera.h"
 #include "game/MapEditor/MapEditorCore.h"
 #include "game/MapEditor/MapEditorWorkspace.h"

@@ -10,6 +10,7 @@
 #include "engine/Math/Random.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/LevelModuleLoader.h"
 #include "game/Generator/PatternGenerator.h"
 #include "game/Generator/PatternLibrary.h"
@@ -58,7 +59,7 @@ void Build(const LevelModule& module) {
     generator->SetEnabled(false);
     world.EndConstruction();
     generator->ApplyDrawingSettings({true, 3, 1, 2, 3});
-    generator->LoadLevelModule(module);
+    GeneratorPresets::ApplyLevelModule(*generator, module);
     generator->FullGenerateMap();
 }
 

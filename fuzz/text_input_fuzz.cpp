@@ -8,12 +8,12 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/World.h"
-#include "engine/Render/ArtAtlas.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIFactory.h"
 #include "engine/UI/UISystem.h"
 #include "engine/UI/Utf8.h"
+#include "game/Art/ArtAtlas.h"
 
 namespace {
 

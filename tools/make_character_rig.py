@@ -6,7 +6,7 @@ animations the player plays.
 
 The character faces right. Lengths are world units (one tile cell); the feet stand at y 0. Limb
 bones hang down, so a positive rotation swings a limb forward and a negative one back. The pictures
-are painted by src/engine/Render/CharacterArt.cpp at 64 pixels per unit; the sizes below must match
+are painted by src/game/Art/CharacterArt.cpp at 64 pixels per unit; the sizes below must match
 its canvases.
 
 Every look has three skins: "head_<look>" (the head), "body_<look>" (torso and both arms) and

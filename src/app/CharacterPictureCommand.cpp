@@ -17,12 +17,12 @@
 #include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
 #include "engine/Render/Camera.h"
-#include "engine/Render/CharacterArt.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextMesh.h"
 #include "engine/Skeleton/SkeletonAnimation.h"
 #include "engine/Skeleton/SkeletonLoader.h"
+#include "game/Art/CharacterArt.h"
 #include "game/Player/CharacterLook.h"
 
 namespace gv {

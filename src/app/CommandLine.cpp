@@ -7,6 +7,7 @@
 #include "app/Command.h"
 #include "app/PlayCommand.h"
 #include "engine/Audio/AudioDevice.h"
+#include "game/Art/ArtAtlas.h"
 
 namespace gv {
 namespace {
@@ -73,6 +74,8 @@ int RunCommandLine(int argc, char** argv) {
         int status = app.exit(e);
         return status == 0 ? 0 : 2;
     }
+    // The game and every command draw with the game's own art.
+    ArtAtlas::Install();
     for (size_t i = 0; i < commands.size(); ++i) {
         if (!subcommands[i]->parsed()) continue;
         // The commands draw pictures and dump content; none plays a sound, so none opens the sound

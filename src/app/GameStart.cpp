@@ -15,6 +15,7 @@
 #include "game/Audio/AudioManager.h"
 #include "game/GVData/Context.h"
 #include "game/GameComponents.h"
+#include "game/Helpers/GameStartup.h"
 #include "game/Helpers/MyMetricsActivator.h"
 #include "game/Mail/Mail.h"
 
@@ -43,6 +44,7 @@ void PrepareContent() {
 }
 
 void StartGame(World& world, const PlayOptions& options) {
+    GameStartup::Run();
     MyMetricsActivator::Activate();
     // The saved music and sound volumes hold from the very first sound, whichever scene comes first.
     if (auto* audio = Tarn::Audio::AudioManager::Instance()) audio->ApplySettings(Context::Data().GetSettings());

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/EngineRuntime.h"
@@ -41,6 +42,9 @@ constexpr double kMinFixedDeltaSeconds = 1e-4;
 constexpr double kMaxFixedDeltaSeconds = 1.0;
 // An input script of a long run is a few hundred kilobytes.
 constexpr uintmax_t kMaxScriptBytes = uintmax_t{64} << 20;
+// Set (to anything) in the environment, a run checks the world's lifecycle after every frame and
+// fails on a broken rule: the test executables set it for every run of the game they start.
+constexpr const char* kCheckWorldVariable = "GRIMVALE_CHECK_WORLD";
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "grimvale: %s\n", message.c_str()); }
 
@@ -125,6 +129,7 @@ int PlayCommand::Run() {
     application.fixedDeltaSeconds = m_options.fixedDeltaSeconds;
     application.screenshotFile = m_options.screenshotFile;
     application.recordAudioFile = m_options.recordAudioFile;
+    application.checkWorld = std::getenv(kCheckWorldVariable) != nullptr;
     // A malformed script stops the run before anything starts.
     if (!m_options.inputFile.empty()) {
         application.script = LoadScript(m_options.inputFile);

@@ -33,7 +33,7 @@
 #include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/Resources.h"
 #include "engine/Platform/DataFolder.h"
-#include "engine/Render/ArtAtlas.h"
+#include "game/Art/ArtAtlas.h"
 #include "game/Generator/GeneratorContent.h"
 #include "game/Localization/Localization.h"
 #include "game/MapEditor/LevelSets.h"

@@ -6,7 +6,6 @@
 #include "engine/Core/World.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/Render/Camera.h"
-#include "engine/Render/InterfaceArt.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
@@ -16,6 +15,7 @@
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
 #include "engine/UI/UIFactory.h"
+#include "game/Art/InterfaceArt.h"
 #include "game/Services/Ads/ScreenAdPresenter.h"
 
 namespace gv {

@@ -8,7 +8,7 @@
 #include "engine/Core/ArtNameCheck.h"
 #include "engine/Core/ObjectFileCheck.h"
 #include "engine/Core/TempAssets.h"
-#include "engine/Render/ArtAtlas.h"
+#include "game/Art/ArtAtlas.h"
 
 using namespace gv;
 

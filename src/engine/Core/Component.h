@@ -88,6 +88,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class WorldValidator;
 
     GameObject* m_gameObject = nullptr;  // the owner
     int m_executionOrder = 0;             // cached from ExecutionOrder() when added

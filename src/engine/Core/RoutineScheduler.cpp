@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/Assert.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
@@ -44,7 +45,7 @@ uint32_t RoutineScheduler::AllocateSlot() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
-    if (!routine) return {};
+    if (!GV_VERIFY(routine, "a routine that holds no coroutine was started")) return {};
     if (owner.IsDestroying() || !owner.gameObject().activeInHierarchy()) {
         Log::Warning("RoutineScheduler::Start: " + Describe(owner, name) +
                      " cannot start a routine while its object is inactive or destroyed");

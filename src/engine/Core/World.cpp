@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/Assert.h"
 #include "engine/Core/RoutineScheduler.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
@@ -61,7 +62,8 @@ void World::DestroySceneObjects(int sceneHandle) {
 void World::BeginConstruction() { ++m_constructionDepth; }
 
 void World::EndConstruction() {
-    if (m_constructionDepth == 0 || --m_constructionDepth > 0) return;
+    if (!GV_VERIFY(m_constructionDepth > 0, "construction ended that never began")) return;
+    if (--m_constructionDepth > 0) return;
     // Swap out first: waking components may build more objects.
     std::vector<Ref<GameObject>> built;
     built.swap(m_constructed);

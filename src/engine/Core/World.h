@@ -130,6 +130,8 @@ public:
     void QueueStart(Component& component);
 
 private:
+    friend class WorldValidator;
+
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;

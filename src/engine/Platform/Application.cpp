@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
+#include "engine/Core/WorldValidator.h"
 #include "engine/Input/VirtualInput.h"
 #include "engine/Platform/Browser.h"
 #include "engine/Platform/RunReport.h"
@@ -137,7 +139,16 @@ void Application::RunFrame(World& world, VirtualInput& input, double deltaSecond
     world.Frame(static_cast<float>(deltaSeconds));
     // The sound goes on at the speed of real time, not of the game's (paused) clock.
     m_recorder.Advance(deltaSeconds);
+    if (m_options.checkWorld) CheckWorld(world);
     ++m_frame;
+}
+
+void Application::CheckWorld(const World& world) const {
+    const std::vector<std::string> problems = WorldValidator::Problems(world);
+    if (problems.empty()) return;
+    std::string text = "the world broke its lifecycle in frame " + std::to_string(m_frame) + ":";
+    for (const std::string& problem : problems) text += " " + problem + ";";
+    throw std::logic_error(text);
 }
 
 void Application::FrameHooks::OnStage(FrameStage stage) {

@@ -34,6 +34,9 @@ struct ApplicationOptions {
     // Headless only: a WAV file of everything the run's sounds and music mix to, frame by frame.
     std::string recordAudioFile;
     std::optional<InputScript> script;
+    // After every frame the world's lifecycle is checked (WorldValidator); a broken rule fails the
+    // run like an uncaught error. The scenario tests ask for it.
+    bool checkWorld = false;
 };
 
 class Application {
@@ -87,6 +90,7 @@ private:
     void HandleWindowEvent(const SDL_Event& event, VirtualInput& input);
     bool IsFullscreenShortcut(const SDL_Event& event) const;
     void RunFrame(World& world, VirtualInput& input, double deltaSeconds);
+    void CheckWorld(const World& world) const;
     void TakeScreenshot(const std::string& file);
     double NextDeltaSeconds();
     void Pace();

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/Core/Assert.h"
+
 namespace gv {
 
 void MainThreadQueue::Post(Task task) {
-    if (!task) return;
+    if (!GV_VERIFY(task, "an empty task was posted to the main thread")) return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_posted.push_back(std::move(task));
     m_pending.store(true, std::memory_order_release);

@@ -1,7 +1,8 @@
 #pragma once
 // Ground drawn by its eight neighbours: each quarter of a cell looks at the two side neighbours and
 // the diagonal toward its corner, so open sides get a worn edge, lone corners a rounded outer corner
-// and notches an inner corner, with only five quarter pictures.
+// and notches an inner corner, with only five quarter pictures. The art paints each of them under
+// the name SpriteName gives (a level theme's own under that name + "@" + the theme).
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,17 @@ struct GroundAutotile {
         if (side && !vertical) return GroundQuarter::HorizontalEdge;
         if (!side && vertical) return GroundQuarter::VerticalEdge;
         return diagonal ? GroundQuarter::Fill : GroundQuarter::InnerCorner;
+    }
+    // The picture whose quarters serve the given quarter kind.
+    static constexpr const char* SpriteName(GroundQuarter quarter) {
+        switch (quarter) {
+            case GroundQuarter::Fill: return "tile/ground/fill";
+            case GroundQuarter::HorizontalEdge: return "tile/ground/horizontal_edge";
+            case GroundQuarter::VerticalEdge: return "tile/ground/vertical_edge";
+            case GroundQuarter::OuterCorner: return "tile/ground/outer_corner";
+            case GroundQuarter::InnerCorner: return "tile/ground/inner_corner";
+        }
+        return "tile/ground/fill";
     }
     // All four quarters of a cell from a same-ground test of the neighbour at (dx, dy), y up.
     template <class Same>

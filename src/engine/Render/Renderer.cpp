@@ -8,11 +8,12 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Platform/Application.h"
-#include "engine/Render/ArtAtlas.h"
+#include "engine/Render/ArtSource.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/Renderable.h"
 #include "engine/Render/ScreenOverlay.h"
 #include "engine/Render/SpriteRenderer.h"
+#include "engine/Render/TextureAtlas.h"
 
 namespace gv {
 
@@ -67,7 +68,7 @@ bool Renderer::AttachOffscreen(int width, int height, World& world) {
 
 bool Renderer::Finish(World& world) {
     ++g_generation;
-    m_atlas = &ArtAtlas::Shared();
+    m_atlas = &ArtSource::Shared();
     m_atlasTexture = m_atlas->CreateTexture(m_renderer);
     if (!m_atlasTexture) {
         Log::Error(std::string("Renderer::cannot upload the art: ") + SDL_GetError());

@@ -6,7 +6,6 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
-#include "engine/Render/ArtAtlas.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextureAtlas.h"
 #include "engine/Tilemap/TilemapGroup.h"
@@ -195,14 +194,14 @@ void TilemapRenderer::AddCell(Chunk& chunk, const TilemapLayer& layer, const Ren
         // Quarter i covers this part of the cell (top-left, top-right, bottom-right, bottom-left).
         constexpr float kQx[4] = {0.0f, 0.5f, 0.5f, 0.0f};
         constexpr float kQy[4] = {0.5f, 0.5f, 0.0f, 0.0f};
-        const int half = ArtAtlas::kTilePixels / 2;
         constexpr int kPx[4] = {0, 1, 1, 0};
         constexpr int kPy[4] = {0, 0, 1, 1};
         for (int q = 0; q < GroundAutotile::kQuarterCount; ++q) {
             const int sprite = m_groundSprites[static_cast<size_t>(quarters[static_cast<size_t>(q)])];
             if (sprite < 0) continue;
             RectI pixels = atlas.region(sprite).pixels;
-            pixels = {pixels.x + kPx[q] * half, pixels.y + kPy[q] * half, half, half};
+            const int halfWidth = pixels.width / 2, halfHeight = pixels.height / 2;
+            pixels = {pixels.x + kPx[q] * halfWidth, pixels.y + kPy[q] * halfHeight, halfWidth, halfHeight};
             push(left + kQx[q], bottom + kQy[q], left + kQx[q] + 0.5f, bottom + kQy[q] + 0.5f, pixels, {0, 1, 2, 3}, chunk.quads);
         }
         return;
@@ -236,7 +235,7 @@ void TilemapRenderer::Rebuild(const TilemapLayer& layer, const RenderContext& co
     m_glowByBrush.clear();
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
-        m_groundSprites[static_cast<size_t>(q)] = FindArt(*context.atlas, ArtAtlas::GroundSpriteName(q));
+        m_groundSprites[static_cast<size_t>(q)] = FindArt(*context.atlas, GroundAutotile::SpriteName(q));
     }
     const Vec3 p = transform().position();
     m_builtOrigin = {p.x, p.y};

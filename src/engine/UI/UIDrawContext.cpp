@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Assert.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Render/TextureAtlas.h"
 
@@ -64,6 +65,7 @@ void UIDrawContext::Place(SDL_Texture* texture, const UIRect& bounds, const SDL_
 }
 
 void UIDrawContext::BeginItem(SDL_Texture* texture) {
+    GV_ASSERT(!m_inItem, "an item began inside another, whose quads would be lost");
     m_itemTexture = texture;
     m_inItem = true;
     m_hasBounds = false;
@@ -113,7 +115,7 @@ void UIDrawContext::AddQuad(const UIRect& screen, float u0, float v0, float u1, 
 }
 
 void UIDrawContext::EndItem() {
-    if (!m_inItem) return;
+    if (!GV_VERIFY(m_inItem, "an item ended that never began")) return;
     m_inItem = false;
     if (!m_hasBounds) return;
     Place(m_itemTexture, {m_minX, m_minY, m_maxX - m_minX, m_maxY - m_minY}, m_vertices.data(),

@@ -2,7 +2,6 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/World.h"
-#include "engine/Render/InterfaceArt.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/InputField.h"
@@ -13,6 +12,7 @@
 #include "engine/UI/Text.h"
 #include "engine/UI/Toggle.h"
 #include "engine/UI/UICanvas.h"
+#include "engine/UI/WidgetSlices.h"
 
 namespace gv {
 
@@ -61,7 +61,7 @@ Image* UIFactory::AddImage(GameObject& parent, std::string name, const Place& pl
 Image* UIFactory::Panel(GameObject& parent, std::string name, const Place& place) {
     Image* panel = AddImage(parent, std::move(name), place, "ui/panel");
     panel->type = ImageType::Sliced;
-    panel->borderPixels = InterfaceArt::kPanelBorderPixels;
+    panel->borderPixels = WidgetSlices::kPanelBorderPixels;
     return panel;
 }
 
@@ -77,7 +77,7 @@ Text* UIFactory::Label(GameObject& parent, std::string name, const Place& place,
 Button* UIFactory::TextButton(GameObject& parent, std::string name, std::string label, const Place& place) {
     Image* background = AddImage(parent, std::move(name), place, "ui/button", kButtonColor);
     background->type = ImageType::Sliced;
-    background->borderPixels = InterfaceArt::kButtonBorderPixels;
+    background->borderPixels = WidgetSlices::kButtonBorderPixels;
     GameObject& object = background->gameObject();
     auto* button = object.AddComponent<Button>();
     button->normalColor = kButtonColor;
@@ -97,7 +97,7 @@ Toggle* UIFactory::LabelledToggle(GameObject& parent, std::string name, std::str
     const float box = place.sizeDelta.y;
     Image* frame = AddImage(*object, "Box", At({0, 0.5f}, {}, {box, box}, {0, 0.5f}), "ui/box");
     frame->type = ImageType::Sliced;
-    frame->borderPixels = InterfaceArt::kBoxBorderPixels;
+    frame->borderPixels = WidgetSlices::kBoxBorderPixels;
     frame->raycastTarget = false;
     Image* check = AddImage(frame->gameObject(), "Checkmark", Fill(box * 0.12f), "ui/check");
     check->raycastTarget = false;
@@ -117,11 +117,11 @@ Slider* UIFactory::HorizontalSlider(GameObject& parent, std::string name, const 
     Image* track = AddImage(*object, "Track", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {}, {0, bar}}, "ui/bar",
                             Color::FromHex(0x2A2F39));
     track->type = ImageType::Sliced;
-    track->borderPixels = InterfaceArt::kBarBorderPixels;
+    track->borderPixels = WidgetSlices::kBarBorderPixels;
     track->raycastTarget = false;
     Image* fill = AddImage(*object, "Fill", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {}, {0, bar}}, "ui/bar", kButtonColor);
     fill->type = ImageType::Sliced;
-    fill->borderPixels = InterfaceArt::kBarBorderPixels;
+    fill->borderPixels = WidgetSlices::kBarBorderPixels;
     fill->raycastTarget = false;
     const float knob = place.sizeDelta.y * 0.8f;
     Image* handle = AddImage(*object, "Handle", At({0, 0.5f}, {}, {knob, knob}, {0.5f, 0.5f}), "ui/knob");
@@ -149,7 +149,7 @@ ScrollView* UIFactory::Scroll(GameObject& parent, std::string name, const Place&
 InputField* UIFactory::TextField(GameObject& parent, std::string name, const Place& place, std::string placeholder) {
     Image* frame = AddImage(parent, std::move(name), place, "ui/field");
     frame->type = ImageType::Sliced;
-    frame->borderPixels = InterfaceArt::kFieldBorderPixels;
+    frame->borderPixels = WidgetSlices::kFieldBorderPixels;
     GameObject& object = frame->gameObject();
     auto* field = object.AddComponent<InputField>();
     const float size = place.sizeDelta.y * 0.5f;

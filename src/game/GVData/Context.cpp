@@ -7,14 +7,10 @@
 #include <system_error>
 
 #include "engine/Core/Resources.h"
-#include "engine/Core/Time.h"
 #include "engine/Platform/AtomicFile.h"
 #include "game/Common/GVDebug.h"
 #include "game/GVData/GDataFormat.h"
 #include "game/GVData/ProgressBounds.h"
-#include "game/Migration/DataMigrationManager.h"
-#include "game/Services/Ads/AdvertisementController.h"
-#include "game/Services/Analytics/MyAnalytics.h"
 #include "game/Services/Cloud/MyCloud.h"
 #include "game/Utils/SaveUtils.h"
 
@@ -25,8 +21,6 @@ using GVData::LevelType;
 using GVData::LevelViewData;
 
 namespace {
-// The game asks for a high rate; the display and the platform decide what it gets.
-constexpr int kTargetFrameRate = 240;
 // Shown beside a cloud save in the service's own lists.
 constexpr const char* kCloudSaveDescription = "Grimvale progress";
 }  // namespace
@@ -53,13 +47,8 @@ void Context::Awake() {
 }
 
 void Context::Init() {
-    gv::Time::SetTargetFrameRate(kTargetFrameRate);
-    // Crash reporting starts before the progress is read; advertising once the progress is in place.
-    MyAnalytics::Initiate();
     RemoveLeftovers();
     Load();
-    DataMigrationManager::Migrate(*this);
-    Ads::AdvertisementController::Initiate();
 }
 
 void Context::Update() {

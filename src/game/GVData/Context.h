@@ -1,7 +1,7 @@
 #pragma once
 // The run-wide access point to the player's progress and to the read-only content catalogues.
-// Created from the resource template "Context" on first lookup (before the first scene loads) and
-// kept for the whole run.
+// Created from the resource template "Context" on first lookup (the game's start-up step makes that
+// lookup before the first scene loads), which loads the progress, and kept for the whole run.
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "game/Generator/TilemapGenerator.h"
 
+#include "engine/Core/Assert.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Log.h"
 #include "engine/Math/Random.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Generator/ExtendedRandom.h"
-#include "game/Generator/GeneratorPresets.h"
 #include "game/Generator/PatternGenerator.h"
 
 using gv::TileData;
@@ -27,10 +27,6 @@ void TilemapGenerator::ApplyDrawingSettings(const DrawingSettings& s) {
 
 TilemapGenerator::DrawingSettings TilemapGenerator::drawingSettings() const {
     return {useSeed, seed, groundId, backgroundId, wiresId};
-}
-
-void TilemapGenerator::LoadLevelModule(const LevelModule& levelModule) {
-    GeneratorPresets::ApplyLevelModule(*this, levelModule);
 }
 
 void TilemapGenerator::FullGenerateMap() {
@@ -165,7 +161,7 @@ void TilemapGenerator::ConnectPointsUsingWires(Vec2i start, Vec2i end, TilemapLa
 }
 
 bool TilemapGenerator::CheckConnection(Vec2i cur, Vec2i last, const TilemapLayer* wires) const {
-    if (!wires) return false;
+    if (!GV_VERIFY(wires, "wires are checked only on the wires layer being drawn")) return false;
     const Vec2i neighbours[] = {{cur.x - 1, cur.y}, {cur.x + 1, cur.y}, {cur.x, cur.y + 1}, {cur.x, cur.y - 1}};
     bool connected = false;
     for (const Vec2i n : neighbours) {

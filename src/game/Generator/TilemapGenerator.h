@@ -19,7 +19,6 @@ class TilemapGroup;
 class TilemapLayer;
 }  // namespace gv
 class PatternGenerator;
-struct LevelModule;
 
 class TilemapGenerator : public Generator {
     GV_COMPONENT(TilemapGenerator)
@@ -41,8 +40,6 @@ public:
 
     // One complete build.
     void FullGenerateMap();
-    // Applies a level module without building.
-    void LoadLevelModule(const LevelModule& levelModule);
     // Paints background wherever the ground layer's extent holds no ground.
     void FillBackground();
 

@@ -1,7 +1,7 @@
 #pragma once
-// The application start hook, run once before the first scene: reading the progress creates Context
-// (which loads and migrates the progress and starts analytics and advertising), then the second
-// analytics service is activated.
+// The application start hook, run once before the first scene, right after the game's start-up step
+// (GameStartup) has read the progress: whether the progress was ever initiated decides how the
+// second analytics service is activated.
 
 #include <string_view>
 

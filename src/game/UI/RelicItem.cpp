@@ -2,7 +2,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
-#include "engine/Render/ArtAtlas.h"
+#include "game/Art/ArtAtlas.h"
 #include "game/GVData/Context.h"
 #include "game/Localization/LocalizationManager.h"
 

@@ -10,7 +10,6 @@
 #include "../Platform/TemporaryFolder.h"
 #include "engine/Core/World.h"
 #include "engine/Platform/Application.h"
-#include "engine/Render/ArtAtlas.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/GroundAutotile.h"
@@ -114,25 +113,6 @@ TEST(TilemapRendererTest, WordBitsTurnAndFlipTheTexture) {
     EXPECT_EQ(TilemapRenderer::CornerOrder(word(false, false, true)), (Order{3, 2, 1, 0}));
     EXPECT_EQ(TilemapRenderer::CornerOrder(word(false, true, true)), (Order{2, 3, 0, 1}));  // half turn
     EXPECT_EQ(TilemapRenderer::CornerOrder(word(true, false, false)), (Order{1, 2, 3, 0}));
-}
-
-TEST(ArtAtlasTest, SameSeedSamePixelsAndEveryContentBrushHasAPicture) {
-    const TextureAtlas a = ArtAtlas::Build(ArtAtlas::kSeed);
-    const TextureAtlas b = ArtAtlas::Build(ArtAtlas::kSeed);
-    EXPECT_EQ(a.rgba(), b.rgba());
-    EXPECT_NE(ArtAtlas::Build(ArtAtlas::kSeed + 1).rgba(), a.rgba());
-    for (const char* name : {"pickup/coin", "pickup/module", "pickup/relic", "pickup/key", "pickup/door",
-                             "pickup/chest", "pickup/checkpoint", "pickup/exit", "enemy/runner", "enemy/frog",
-                             "enemy/drone", "enemy/turret", "enemy/launcher", "enemy/mine", "enemy/barrel",
-                             "projectile/bullet", "projectile/missile", "fx/glow", "fx/beam", "bg/wall_far",
-                             "character/hero"}) {
-        EXPECT_GE(a.Find(name), 0) << name;
-    }
-    const auto brushes = TileBrushSet::LoadFile(BrushFile());
-    for (const auto& brush : brushes->brushes()) {
-        if (brush->rule == TileBrush::TileRule::Neighbours) continue;
-        EXPECT_GE(a.Find(TilemapRenderer::SpriteNameForBrush(*brush)), 0) << brush->name;
-    }
 }
 
 // A world drawn by a real software renderer into a picture of its own.

@@ -6,7 +6,7 @@
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
 #include "engine/Input/VirtualInput.h"
-#include "engine/Render/ArtAtlas.h"
+#include "engine/Render/ArtSource.h"
 #include "engine/Render/Renderer.h"
 #include "engine/Skeleton/SkeletonLoader.h"
 #include "engine/UI/Image.h"
@@ -33,7 +33,7 @@ TEST(SkeletonGraphicTest, DrawsTheRigStandingOnTheBottomCentreOfItsRectangle) {
     auto* preview = world.CreateObject("Preview")->AddComponent<SkeletonGraphic>();
     preview->SetData(SkeletonLoader::Parse(kPreviewRig, "preview.json"));
     // 400 pixels high showing the default two units: 200 pixels per unit, the root 0.15 units up.
-    preview->BuildGeometry(ArtAtlas::Shared(), {100, 50, 300, 400});
+    preview->BuildGeometry(ArtSource::Shared(), {100, 50, 300, 400});
     const auto& v = preview->vertices();
     ASSERT_EQ(v.size(), 8u);  // the attachment whose picture is not painted is left out
     ASSERT_EQ(preview->indices().size(), 12u);
@@ -53,7 +53,7 @@ TEST(SkeletonGraphicTest, DrawsTheRigStandingOnTheBottomCentreOfItsRectangle) {
     Time::SetTimeScale(0.0f);
     for (int i = 0; i < 12; ++i) world.Frame(0.1f);
     Time::SetTimeScale(1.0f);
-    preview->BuildGeometry(ArtAtlas::Shared(), {100, 50, 300, 400});
+    preview->BuildGeometry(ArtSource::Shared(), {100, 50, 300, 400});
     // Turned a quarter, the held coin (one unit along the arm) is straight above the shoulder.
     const float centreX = (preview->vertices()[4].position.x + preview->vertices()[6].position.x) * 0.5f;
     EXPECT_NEAR(centreX, rootX, 1e-2f);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Core/World.h"
-#include "engine/Render/ArtAtlas.h"
+#include "engine/Render/ArtSource.h"
 #include "engine/UI/Text.h"
 #include "engine/UI/UIFactory.h"
 #include "engine/UI/UISystem.h"
@@ -67,7 +67,7 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
     Text* noWrap = make("one two three", 180, false);
 
     DrawList list;
-    OverlayContext context{nullptr, &list, {1920, 1080}, &ArtAtlas::Shared(), nullptr};
+    OverlayContext context{nullptr, &list, {1920, 1080}, &ArtSource::Shared(), nullptr};
     ui.DrawOverlay(context);
     EXPECT_EQ(oneLine->lineCount(), 1);
     EXPECT_EQ(narrow->lineCount(), 3);

@@ -4,6 +4,7 @@
 #include "engine/Platform/MainThreadQueue.h"
 #include "game/GVData/Context.h"
 #include "game/GVData/GDataFormat.h"
+#include "game/Helpers/GameStartup.h"
 #include "game/Services/Cloud/FolderCloudBackend.h"
 #include "game/Services/ServicesFixture.h"
 #include "game/Support/LogCapture.h"
@@ -162,8 +163,8 @@ TEST_F(CloudSaveTest, TheConfiguredFolderDefaultsToCloudInTheDataFolder) {
     EXPECT_EQ(FolderCloudBackend::ConfiguredFolder(), m_folder / "elsewhere");
 }
 
-TEST_F(CloudSaveTest, StartingTheContextStartsAnalyticsAndAdvertising) {
-    Context* context = Context::Instance();
+TEST_F(CloudSaveTest, TheGameStartUpReadsTheProgressAndStartsAnalyticsAndAdvertising) {
+    Context* context = GameStartup::Run();
     ASSERT_NE(context, nullptr);
     ASSERT_NE(MyAnalytics::Instance(), nullptr);
     MyAnalytics::Instance()->JoinDependencyCheck();

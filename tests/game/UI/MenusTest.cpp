@@ -27,6 +27,7 @@
 #include "engine/UI/UISystem.h"
 #include "game/Audio/AudioManager.h"
 #include "game/GVData/Context.h"
+#include "game/Helpers/GameStartup.h"
 #include "game/GameComponents.h"
 #include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
@@ -75,6 +76,7 @@ protected:
         m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
         m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
         m_ui = std::make_unique<gv::UISystem>(*m_world, &m_input);
+        GameStartup::Run();  // as the game starts: the progress, analytics and advertising
         Context::Data().SetInitiated();  // no first-start question in these
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/Core/Assert.h"
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Reflector.h"
@@ -98,7 +99,7 @@ void MapEditorDialog::AddRow(const std::string& name, const std::string& path, b
     if (!content || m_mapNameItemPfb.empty()) return;
     const size_t index = content->transform().children().size();
     gv::GameObject* row = gv::Instantiate(m_mapNameItemPfb, &content->transform());
-    if (!row) return;
+    if (!GV_VERIFY(row, "a copy of a template is made or throws")) return;
     if (auto* rect = row->GetComponent<gv::RectTransform>()) rect->anchoredPosition.y = kRowPitch * static_cast<float>(index);
     if (auto* content = m_content.Get()) {
         if (auto* rect = content->GetComponent<gv::RectTransform>())

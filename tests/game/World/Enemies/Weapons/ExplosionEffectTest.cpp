@@ -6,8 +6,8 @@
 #include "WeaponTestWorld.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Ref.h"
-#include "engine/Render/ArtAtlas.h"
 #include "engine/Render/ParticleEmitter.h"
+#include "game/Art/ArtAtlas.h"
 
 namespace {
 

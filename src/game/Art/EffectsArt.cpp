@@ -1,9 +1,9 @@
-#include "engine/Render/EffectsArt.h"
+#include "game/Art/EffectsArt.h"
 
 #include <cmath>
 
-#include "engine/Render/Palette.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/Art/Palette.h"
 
 namespace gv {
 

@@ -6,8 +6,11 @@
 //     "ui/panel"  (border 16)   "ui/button" (border 16)   "ui/field" (border 12)
 //     "ui/bar"    (border 8)    "ui/box"    (border 10)   "ui/check"   "ui/knob"   "ui/close"
 //     "ui/focus"  (border 16)   the keys' focus ring
-//     "ui/icon/pause", "play", "skip", "home", "settings", "info", "exit", "levels", "endless" (white, 64 px)
+//     "ui/icon/pause", "play", "skip", "home", "settings", "info", "exit", "levels", "endless",
+//                    "character", "relics", "editor" (white, 64 px)
 //     "ui/lock"   "ui/spinner"  "ui/stripes" (hazard stripes, tiled along an edge)
+
+#include "engine/UI/WidgetSlices.h"
 
 namespace gv {
 
@@ -15,12 +18,12 @@ class TextureAtlas;
 
 class InterfaceArt {
 public:
-    // The fixed borders, in sprite pixels, for sliced images.
-    static constexpr float kPanelBorderPixels = 16.0f;
-    static constexpr float kButtonBorderPixels = 16.0f;
-    static constexpr float kFieldBorderPixels = 12.0f;
-    static constexpr float kBarBorderPixels = 8.0f;
-    static constexpr float kBoxBorderPixels = 10.0f;
+    // The fixed borders, in sprite pixels, at which the interface kit slices them.
+    static constexpr float kPanelBorderPixels = WidgetSlices::kPanelBorderPixels;
+    static constexpr float kButtonBorderPixels = WidgetSlices::kButtonBorderPixels;
+    static constexpr float kFieldBorderPixels = WidgetSlices::kFieldBorderPixels;
+    static constexpr float kBarBorderPixels = WidgetSlices::kBarBorderPixels;
+    static constexpr float kBoxBorderPixels = WidgetSlices::kBoxBorderPixels;
 
     static void Paint(TextureAtlas& atlas);
 };

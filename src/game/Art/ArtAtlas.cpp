@@ -1,21 +1,23 @@
-#include "engine/Render/ArtAtlas.h"
+#include "game/Art/ArtAtlas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/Render/CharacterArt.h"
-#include "engine/Render/ControlsArt.h"
-#include "engine/Render/EffectsArt.h"
-#include "engine/Render/EnemyArt.h"
-#include "engine/Render/ExplosionArt.h"
-#include "engine/Render/InterfaceArt.h"
-#include "engine/Render/ItemArt.h"
-#include "engine/Render/WorldArt.h"
-#include "engine/Render/Palette.h"
-#include "engine/Render/ShopArt.h"
-#include "engine/Render/ThemeArt.h"
-#include "engine/Render/WeaponArt.h"
+#include "engine/Render/ArtSource.h"
+#include "engine/Render/GroundAutotile.h"
+#include "game/Art/CharacterArt.h"
+#include "game/Art/ControlsArt.h"
+#include "game/Art/EffectsArt.h"
+#include "game/Art/EnemyArt.h"
+#include "game/Art/ExplosionArt.h"
+#include "game/Art/InterfaceArt.h"
+#include "game/Art/ItemArt.h"
+#include "game/Art/Palette.h"
+#include "game/Art/ShopArt.h"
+#include "game/Art/ThemeArt.h"
+#include "game/Art/WeaponArt.h"
+#include "game/Art/WorldArt.h"
 
 namespace gv {
 
@@ -537,22 +539,11 @@ Canvas MidWall(uint32_t seed) {
 
 }  // namespace
 
-const char* ArtAtlas::GroundSpriteName(GroundQuarter quarter) {
-    switch (quarter) {
-        case GroundQuarter::Fill: return "tile/ground/fill";
-        case GroundQuarter::HorizontalEdge: return "tile/ground/horizontal_edge";
-        case GroundQuarter::VerticalEdge: return "tile/ground/vertical_edge";
-        case GroundQuarter::OuterCorner: return "tile/ground/outer_corner";
-        case GroundQuarter::InnerCorner: return "tile/ground/inner_corner";
-    }
-    return "tile/ground/fill";
-}
-
 TextureAtlas ArtAtlas::Build(uint32_t seed) {
     TextureAtlas atlas(1024, 2048, static_cast<float>(kTilePixels));
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
-        atlas.Add(GroundSpriteName(q), GroundTile(q, seed));
+        atlas.Add(GroundAutotile::SpriteName(q), GroundTile(q, seed));
     }
     atlas.Alias("tile/ground", "tile/ground/outer_corner");
     atlas.Add("tile/background", WallPanel(seed));
@@ -633,6 +624,19 @@ TextureAtlas ArtAtlas::Build(uint32_t seed) {
 const TextureAtlas& ArtAtlas::Shared() {
     static const TextureAtlas atlas = Build(kSeed);
     return atlas;
+}
+
+namespace {
+// The engine's renderers draw through this.
+class SharedArtSource final : public ArtSource {
+public:
+    const TextureAtlas& Atlas() override { return ArtAtlas::Shared(); }
+};
+}  // namespace
+
+void ArtAtlas::Install() {
+    static SharedArtSource source;
+    ArtSource::Install(&source);
 }
 
 }  // namespace gv

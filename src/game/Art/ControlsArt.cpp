@@ -1,4 +1,4 @@
-#include "engine/Render/ControlsArt.h"
+#include "game/Art/ControlsArt.h"
 
 #include "engine/Render/TextureAtlas.h"
 

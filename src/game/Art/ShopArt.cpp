@@ -1,7 +1,7 @@
-#include "engine/Render/ShopArt.h"
+#include "game/Art/ShopArt.h"
 
-#include "engine/Render/Palette.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/Art/Palette.h"
 
 namespace gv {
 

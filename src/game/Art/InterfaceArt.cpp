@@ -1,6 +1,6 @@
-#include "engine/Render/InterfaceArt.h"
+#include "game/Art/InterfaceArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +212,32 @@ Canvas EndlessIcon() {
     return c;
 }
 
+// The character window: a head over a pair of shoulders.
+Canvas CharacterIcon() {
+    Canvas c(kIcon, kIcon);
+    c.FillCircle(32, 20, 12.0f, Color::White());
+    c.FillRoundedRect(12, 36, 40, 22, 10, Color::White());
+    return c;
+}
+
+// The relics gallery: a cut gem, a crown of facets over a point.
+Canvas RelicsIcon() {
+    Canvas c(kIcon, kIcon);
+    c.FillTriangle({6, 24}, {58, 24}, {32, 58}, Color::White());
+    c.FillTriangle({18, 8}, {6, 24}, {58, 24}, Color::White());
+    c.FillTriangle({18, 8}, {46, 8}, {58, 24}, Color::White());
+    for (int i = 0; i < kIcon; ++i) c.Set(i, 25, Color(1, 1, 1, 0));
+    return c;
+}
+
+// The map editor: a pencil drawn across the button, its point down to the left.
+Canvas EditorIcon() {
+    Canvas c(kIcon, kIcon);
+    c.Line({22, 42}, {50, 14}, 13.0f, Color::White());
+    c.FillTriangle({6, 58}, {12, 34}, {30, 52}, Color::White());
+    return c;
+}
+
 // A padlock: shackle over a body with a keyhole.
 Canvas Lock() {
     Canvas c(kIcon, kIcon);
@@ -262,6 +288,9 @@ void InterfaceArt::Paint(TextureAtlas& atlas) {
     atlas.Add("ui/icon/exit", ExitIcon());
     atlas.Add("ui/icon/levels", LevelsIcon());
     atlas.Add("ui/icon/endless", EndlessIcon());
+    atlas.Add("ui/icon/character", CharacterIcon());
+    atlas.Add("ui/icon/relics", RelicsIcon());
+    atlas.Add("ui/icon/editor", EditorIcon());
     atlas.Add("ui/lock", Lock());
     atlas.Add("ui/spinner", Spinner());
     atlas.Add("ui/stripes", Stripes());

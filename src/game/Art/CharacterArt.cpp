@@ -1,6 +1,6 @@
-#include "engine/Render/CharacterArt.h"
+#include "game/Art/CharacterArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include <algorithm>
 #include <cmath>

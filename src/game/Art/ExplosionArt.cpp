@@ -1,11 +1,11 @@
-#include "engine/Render/ExplosionArt.h"
+#include "game/Art/ExplosionArt.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/Render/Palette.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/Art/Palette.h"
 
 namespace gv {
 

@@ -1,14 +1,14 @@
-#include "engine/Render/ThemeArt.h"
+#include "game/Art/ThemeArt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "engine/Render/ArtAtlas.h"
 #include "engine/Render/GroundAutotile.h"
-#include "engine/Render/Palette.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/Art/ArtAtlas.h"
+#include "game/Art/Palette.h"
 
 namespace gv {
 
@@ -404,7 +404,7 @@ Canvas GantryCistern(uint32_t) {
 void AddGround(TextureAtlas& atlas, const std::string& theme, const GroundMaterial& material, uint32_t seed) {
     for (GroundQuarter q : {GroundQuarter::Fill, GroundQuarter::HorizontalEdge, GroundQuarter::VerticalEdge,
                             GroundQuarter::OuterCorner, GroundQuarter::InnerCorner}) {
-        atlas.Add(std::string(ArtAtlas::GroundSpriteName(q)) + "@" + theme, GroundTile(q, material, seed));
+        atlas.Add(std::string(GroundAutotile::SpriteName(q)) + "@" + theme, GroundTile(q, material, seed));
     }
 }
 

@@ -1,6 +1,6 @@
-#include "engine/Render/EnemyArt.h"
+#include "game/Art/EnemyArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include "engine/Math/Color.h"
 #include "engine/Render/TextureAtlas.h"

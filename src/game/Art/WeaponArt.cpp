@@ -1,6 +1,6 @@
-#include "engine/Render/WeaponArt.h"
+#include "game/Art/WeaponArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include <algorithm>
 #include <cmath>

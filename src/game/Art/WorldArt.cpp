@@ -1,12 +1,12 @@
-#include "engine/Render/WorldArt.h"
+#include "game/Art/WorldArt.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "engine/Render/Palette.h"
 #include "engine/Render/TextureAtlas.h"
+#include "game/Art/Palette.h"
 
 namespace gv {
 

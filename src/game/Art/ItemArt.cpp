@@ -1,6 +1,6 @@
-#include "engine/Render/ItemArt.h"
+#include "game/Art/ItemArt.h"
 
-#include "engine/Render/Palette.h"
+#include "game/Art/Palette.h"
 
 #include "engine/Render/TextureAtlas.h"
 
