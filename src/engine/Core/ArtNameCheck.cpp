@@ -14,6 +14,8 @@ ArtNameCheck::ArtNameCheck(Lookup known) : m_known(std::move(known)), m_outer(g_
 
 ArtNameCheck::~ArtNameCheck() { g_open = m_outer; }
 
+bool ArtNameCheck::IsOpen() { return g_open != nullptr; }
+
 void ArtNameCheck::Examine(const std::string& file, const std::string& objectPath, const std::string& field,
                            const std::string& name) {
     ArtNameCheck* check = g_open;

@@ -23,6 +23,9 @@ public:
     ArtNameCheck(const ArtNameCheck&) = delete;
     ArtNameCheck& operator=(const ArtNameCheck&) = delete;
 
+    // Whether a check is open (content is being read to be checked, not only to be used).
+    static bool IsOpen();
+
     // One message per unknown name at each place, in the order they were met.
     const std::vector<std::string>& problems() const { return m_problems; }
 

@@ -14,6 +14,7 @@
 //   Contacts     after each simulation step. Never create or destroy physics objects inside the
 //                simulation itself; the notices are delivered after it, so here it is allowed.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,9 +75,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks of a class that does not override them do nothing but say so: the world
+    // stops calling them (see World::RunHook).
+    virtual void FixedUpdate() { s_unusedHookRan = true; }
+    virtual void Update() { s_unusedHookRan = true; }
+    virtual void LateUpdate() { s_unusedHookRan = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
@@ -97,6 +100,11 @@ private:
     bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
     bool m_inUpdateList = false;
+    uint64_t m_startSerial = 0;  // the world's count of started components when this one started
+    // Per-frame hooks found to be this base's empty ones, so not called again.
+    enum : uint8_t { kFixedUpdateUnused = 1, kUpdateUnused = 2, kLateUpdateUnused = 4, kNoFrameHooks = 7 };
+    uint8_t m_unusedHooks = 0;
+    static inline bool s_unusedHookRan = false;
     bool m_inStartQueue = false;  // a scene of thousands of components must not search the queue per add
     bool m_destroying = false;
 };

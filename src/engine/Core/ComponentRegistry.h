@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -29,10 +30,16 @@ public:
     bool Has(std::string_view typeName) const;
     // nullptr for an unknown name.
     std::unique_ptr<Component> Create(std::string_view typeName) const;
+    // The maker of a type, for callers that make many of it; stays valid while the registry lives.
+    const Factory* FindFactory(std::string_view typeName) const;
+    // The maker Create used for components of the class of `component` (a class may be registered
+    // under a name other than its TypeName); nullptr when Create never made one.
+    const Factory* FindFactoryOf(const Component& component) const;
     std::vector<std::string> TypeNames() const;
 
 private:
     std::map<std::string, Factory, std::less<>> m_factories;
+    mutable std::map<std::type_index, const Factory*> m_madeBy;
 };
 
 // Registers the engine's own components (colliders, bodies, sprites...). Safe to call more than once.

@@ -18,10 +18,12 @@ void Component::SetEnabled(bool enabled) {
     if (!m_awoken || m_destroying || !m_gameObject->activeInHierarchy()) return;
     if (enabled && !m_enableCalled) {
         m_enableCalled = true;
+        m_gameObject->world().OnComponentEnabled(*this);
         OnEnable();
         if (!m_started) m_gameObject->world().QueueStart(*this);
     } else if (!enabled && m_enableCalled) {
         m_enableCalled = false;
+        m_gameObject->world().OnComponentDisabled();
         OnDisable();
     }
 }
@@ -32,7 +34,10 @@ GameObject::~GameObject() {
     // Components go first (they may look at the transform), children are deleted by the World.
     m_components.clear();
     m_transform.DetachFromParent();
-    for (Transform* child : m_transform.m_children) child->m_parent = nullptr;
+    for (Transform* child : m_transform.m_children) {
+        child->m_parent = nullptr;
+        child->Touch();
+    }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -80,6 +85,7 @@ void GameObject::ActivateComponent(Component& c) {
     }
     if (c.m_enabled && !c.m_enableCalled && !c.m_destroying && activeInHierarchy()) {
         c.m_enableCalled = true;
+        m_world->OnComponentEnabled(c);
         c.OnEnable();
         if (!c.m_started) m_world->QueueStart(c);
     }
@@ -90,6 +96,7 @@ void GameObject::DeactivateComponent(Component& c) {
     m_world->routines().OnOwnerDeactivated(c);
     if (c.m_enableCalled) {
         c.m_enableCalled = false;
+        m_world->OnComponentDisabled();
         c.OnDisable();
     }
 }

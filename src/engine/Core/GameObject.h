@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/ComponentCast.h"
 #include "engine/Core/Object.h"
 #include "engine/Core/Transform.h"
 
@@ -59,7 +60,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components) {
             if (c->m_destroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>::Of(c.get())) return t;
         }
         return nullptr;
     }
@@ -67,7 +68,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components) {
             if (c->m_destroying) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>::Of(c.get())) out.push_back(t);
         }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.

@@ -12,11 +12,13 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/GameObject.h"
@@ -87,24 +89,89 @@ private:
 template <class T, class = void>
 struct FieldCodec;
 
+// The field values of one component, by name, taken from a component read from its file so that
+// fresh components of the same type can be given the same values without reading the file again
+// (see TemplatePrototype).
+class FieldSnapshot {
+public:
+    template <class T>
+    void Add(std::string_view name, const T& value) {
+        m_values.push_back({std::string(name), name.data(), &typeid(T), std::make_shared<const T>(value)});
+    }
+    // The value kept for `name`, when it has type T. Fields are asked in the order they were kept,
+    // so the search starts after the last one found (`cursor`).
+    template <class T>
+    const T* Find(std::string_view name, size_t& cursor) const {
+        for (size_t n = 0; n < m_values.size(); ++n) {
+            const size_t i = (cursor + n) % m_values.size();
+            // Names come from the same Reflect code, so usually from the same text in memory.
+            const Value& kept = m_values[i];
+            const bool same = (kept.text == name.data() && kept.name.size() == name.size()) || kept.name == name;
+            if (!same) continue;
+            cursor = i + 1;
+            return *kept.type == typeid(T) ? static_cast<const T*>(kept.value.get()) : nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Value {
+        std::string name;
+        const char* text;  // where the name was read from
+        const std::type_info* type;
+        std::shared_ptr<const void> value;
+    };
+    std::vector<Value> m_values;
+};
+
+// Where the objects and components of a stored tree went in a copy of it: references copied from
+// the stored tree are pointed at the copy.
+class ObjectRemap {
+public:
+    virtual ~ObjectRemap() = default;
+    // The copy of `original`, or nullptr when it lies outside the stored tree.
+    virtual Object* CopyOf(const Object* original) const = 0;
+};
+
+template <class T>
+void RemapReferences(T& value, const ObjectRemap& remap);
+
 class Reflector {
 public:
-    enum class Mode { Read, Write };
+    // Read: from a file's JSON. Write: into JSON. Capture: the values into a FieldSnapshot. Copy: a
+    // snapshot's values into a fresh component, as if read (what reading does besides the values
+    // happens too). Remap: references only, pointed at a copy (nested values of a copied field).
+    enum class Mode { Read, Write, Capture, Copy, Remap };
 
     // Reads fields from `fields` (a JSON object).
     Reflector(const nlohmann::json& fields, LoadContext& context, std::string prefix = {})
         : m_mode(Mode::Read), m_in(&fields), m_context(&context), m_prefix(std::move(prefix)) {}
     // Writes fields into `out`.
     explicit Reflector(nlohmann::json& out) : m_mode(Mode::Write), m_out(&out) {}
+    // Keeps the fields' values in `into`.
+    explicit Reflector(FieldSnapshot& into) : m_mode(Mode::Capture), m_capture(&into) {}
+    // Gives the fields the values kept in `from`, references mapped by `remap`.
+    Reflector(const FieldSnapshot& from, const ObjectRemap& remap) : m_mode(Mode::Copy), m_copyFrom(&from), m_remap(&remap) {}
+    // Points the references among the fields at the copy.
+    explicit Reflector(const ObjectRemap& remap) : m_mode(Mode::Remap), m_remap(&remap) {}
 
     Mode mode() const { return m_mode; }
-    bool IsReading() const { return m_mode == Mode::Read; }
+    // Copying counts as reading: a component given copied values finishes them as after reading.
+    bool IsReading() const { return m_mode == Mode::Read || m_mode == Mode::Copy; }
 
     template <class T>
     void Field(std::string_view name, T& value) {
-        if (m_mode == Mode::Write) {
-            (*m_out)[std::string(name)] = FieldCodec<T>::Write(value);
-            return;
+        switch (m_mode) {
+            case Mode::Write: (*m_out)[std::string(name)] = FieldCodec<T>::Write(value); return;
+            case Mode::Capture: m_capture->Add(name, value); return;
+            case Mode::Copy:
+                if (const T* kept = m_copyFrom->Find<T>(name, m_cursor)) {
+                    value = *kept;
+                    RemapReferences(value, *m_remap);
+                }
+                return;
+            case Mode::Remap: RemapReferences(value, *m_remap); return;
+            case Mode::Read: break;
         }
         m_seen.emplace(name);
         auto it = m_in->find(std::string(name));
@@ -140,6 +207,10 @@ private:
     Mode m_mode;
     const nlohmann::json* m_in = nullptr;
     nlohmann::json* m_out = nullptr;
+    FieldSnapshot* m_capture = nullptr;
+    const FieldSnapshot* m_copyFrom = nullptr;
+    const ObjectRemap* m_remap = nullptr;
+    size_t m_cursor = 0;
     LoadContext* m_context = nullptr;
     std::string m_prefix;
     std::set<std::string, std::less<>> m_seen;
@@ -347,5 +418,31 @@ struct FieldCodec<Ref<T>> {
     }
     static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
+
+// References point at the copy; lists and nested field structs are followed, other values kept.
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+void RemapReferences(T& value, const ObjectRemap& remap) {
+    if constexpr (detail::IsRef<T>::value) {
+        if (auto* original = value.Get()) {
+            if (Object* copy = remap.CopyOf(original)) value = static_cast<decltype(original)>(copy);
+        }
+    } else if constexpr (detail::IsVector<T>::value) {
+        for (auto& item : value) RemapReferences(item, remap);
+    } else if constexpr (std::is_class_v<T> && requires(T& t, Reflector& r) { t.Reflect(r); }) {
+        Reflector nested(remap);
+        value.Reflect(nested);
+    }
+}
 
 }  // namespace gv

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Core/LoadError.h"
+#include "engine/Core/TemplatePrototype.h"
 
 namespace gv {
 
@@ -31,6 +32,7 @@ Resources::State& Resources::GetState() {
 void Resources::SetRoot(std::filesystem::path root) {
     State& state = GetState();
     state.root = std::move(root);
+    TemplatePrototype::ForgetAll();
     state.templates.clear();
 }
 
@@ -45,8 +47,9 @@ std::filesystem::path Resources::TemplatePath(std::string_view name) {
 }
 
 bool Resources::HasTemplate(std::string_view name) {
-    if (!IsSafeName(name)) return false;
+    // Cached names passed the check when they were loaded.
     if (GetState().templates.count(name)) return true;
+    if (!IsSafeName(name)) return false;
     std::error_code error;
     return std::filesystem::is_regular_file(TemplatePath(name), error);
 }
@@ -68,7 +71,10 @@ const ObjectTemplate& Resources::LoadTemplate(std::string_view name) {
     return *found;
 }
 
-void Resources::ClearCache() { GetState().templates.clear(); }
+void Resources::ClearCache() {
+    TemplatePrototype::ForgetAll();
+    GetState().templates.clear();
+}
 
 std::optional<std::string> Resources::ReadText(std::string_view relativePath) {
     std::ifstream in(PathOf(relativePath), std::ios::binary);

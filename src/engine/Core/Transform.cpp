@@ -48,6 +48,7 @@ Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_
 
 void Transform::SetPosition(Vec3 worldPosition) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 float Transform::rotation() const {
@@ -56,6 +57,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     m_localRotationDegrees = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -72,6 +74,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = m_owner->activeInHierarchy();
     DetachFromParent();
     m_parent = parent;
+    Touch();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -79,6 +82,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
         m_localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                         SafeDivide(worldScale.z, parentScale.z)};
+        Touch();
     }
     m_owner->OnHierarchyActiveChanged(wasActive);
     return true;
@@ -89,6 +93,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    Touch();
 }
 
 Transform& Transform::root() {

@@ -2,6 +2,7 @@
 // Position, rotation about z (degrees, counter-clockwise) and scale of a game object, relative to its
 // parent. The parent's transform owns the place of its children; destroying a parent destroys them.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,11 +22,20 @@ public:
     GameObject& gameObject() const { return *m_owner; }
 
     Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        Touch();
+    }
     float localRotation() const { return m_localRotationDegrees; }
-    void SetLocalRotation(float degrees) { m_localRotationDegrees = degrees; }
+    void SetLocalRotation(float degrees) {
+        m_localRotationDegrees = degrees;
+        Touch();
+    }
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        Touch();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 worldPosition);
@@ -59,10 +69,20 @@ public:
     // Drawn first among its siblings (interface elements: beneath the others).
     void SetAsFirstSibling();
 
+    // When this transform or one above it last changed (a count over all transforms, growing): a
+    // world place read when the count was n is still right while this answers n or less.
+    uint64_t LastChangeUpTheChain() const {
+        uint64_t last = 0;
+        for (const Transform* t = this; t; t = t->m_parent) last = t->m_changed > last ? t->m_changed : last;
+        return last;
+    }
+
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void Touch() { m_changed = ++s_changes; }
+    static inline uint64_t s_changes = 0;
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
@@ -70,6 +90,7 @@ private:
     Vec3 m_localPosition{};
     float m_localRotationDegrees = 0.0f;
     Vec3 m_localScale = Vec3::One();
+    uint64_t m_changed = ++s_changes;
 };
 
 }  // namespace gv

@@ -20,6 +20,11 @@ World::World()
     g_current = this;
 }
 
+World::World(Storage)
+    : m_routines(std::make_unique<RoutineScheduler>()), m_scenes(std::make_unique<SceneManager>(*this)) {
+    m_constructionDepth = 1;
+}
+
 World::~World() {
     // Tear down without hooks firing into half-destroyed neighbours: OnDisable/OnDestroy first, then delete.
     for (auto& object : m_objects) {
@@ -121,6 +126,7 @@ void World::Destroy(Component* component, float delaySeconds) {
     }
     if (component->m_enableCalled) {
         component->m_enableCalled = false;
+        OnComponentDisabled();
         component->OnDisable();
     }
     component->m_destroying = true;
@@ -137,6 +143,7 @@ void World::MarkDestroying(GameObject& object) {
         if (c->m_destroying) continue;
         if (c->m_enableCalled) {
             c->m_enableCalled = false;
+            OnComponentDisabled();
             c->OnDisable();
         }
     }
@@ -198,10 +205,12 @@ void World::RemoveDestroyed() {
                 t.DetachFromParent();
             } else {
                 t.m_parent = nullptr;
+                t.Touch();
             }
             t.m_children.clear();
         } else if (parent && parent->gameObject().m_destroying) {
             t.m_parent = nullptr;  // reparented under a doomed object after it was destroyed: keep it
+            t.Touch();
         }
     }
     auto firstDoomed = std::stable_partition(m_objects.begin(), m_objects.end(),
@@ -224,6 +233,7 @@ void World::RunStarts() {
         if (c->m_destroying || c->m_started) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
         c->m_started = true;
+        c->m_startSerial = ++m_startedCount;
         c->Start();
         if (!c->m_destroying) {
             c->m_inUpdateList = true;
@@ -236,13 +246,55 @@ void World::RunStarts() {
     }
 }
 
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(), uint8_t UnusedBit>
 void World::RunHook() {
-    // By index: hooks may add components (they join next frame) but never shrink the list mid-frame.
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
+    CloseUpdateListGaps();
+    // By index: hooks may add components (they join next frame) or enable others (they rejoin at
+    // their place: run this pass when it lies ahead) but the list never shrinks mid-walk.
+    size_t i = 0;
+    m_walkPositions.push_back(&i);
+    const bool outerRan = Component::s_unusedHookRan;
+    for (; i < m_updateList.size(); ++i) {
         Component* c = m_updateList[i];
-        if (c->m_enableCalled && !c->m_destroying) (c->*Hook)();
+        if (!c->m_enableCalled || c->m_destroying || (c->m_unusedHooks & UnusedBit)) continue;
+        Component::s_unusedHookRan = false;
+        (c->*Hook)();
+        // The class does not use this hook (the base's empty one ran): it is not called again, and a
+        // component that uses none leaves the list.
+        if (Component::s_unusedHookRan) {
+            c->m_unusedHooks |= UnusedBit;
+            if (c->m_unusedHooks == Component::kNoFrameHooks) m_updateListHasGaps = true;
+        }
     }
+    Component::s_unusedHookRan = outerRan;
+    m_walkPositions.pop_back();
+}
+
+void World::CloseUpdateListGaps() {
+    if (!m_updateListHasGaps || !m_walkPositions.empty()) return;
+    m_updateListHasGaps = false;
+    std::erase_if(m_updateList, [](Component* c) {
+        if (c->m_enableCalled && !c->m_destroying && c->m_unusedHooks != Component::kNoFrameHooks) return false;
+        c->m_inUpdateList = false;
+        return true;
+    });
+}
+
+void World::OnComponentEnabled(Component& component) {
+    if (!component.m_started || component.m_inUpdateList || component.m_destroying ||
+        component.m_unusedHooks == Component::kNoFrameHooks)
+        return;
+    auto before = [](const Component* a, const Component* b) {
+        return a->m_executionOrder != b->m_executionOrder ? a->m_executionOrder < b->m_executionOrder
+                                                          : a->m_startSerial < b->m_startSerial;
+    };
+    const auto at = std::upper_bound(m_updateList.begin(), m_updateList.end(), &component, before);
+    const auto index = static_cast<size_t>(at - m_updateList.begin());
+    m_updateList.insert(at, &component);
+    component.m_inUpdateList = true;
+    // A walk past this place keeps its component; the newcomer behind it waits for the next pass.
+    for (size_t* position : m_walkPositions)
+        if (index <= *position) ++*position;
 }
 
 void World::RunStage(FrameStage stage) {
@@ -251,7 +303,7 @@ void World::RunStage(FrameStage stage) {
 
 void World::PhysicsStep() {
     Time::BeginFixedStep();
-    RunHook<&Component::FixedUpdate>();
+    RunHook<&Component::FixedUpdate, Component::kFixedUpdateUnused>();
     RunStage(FrameStage::PhysicsStep);
     Time::EndFixedStep();
 }
@@ -270,11 +322,11 @@ void World::Frame(float unscaledDeltaSeconds) {
         PhysicsStep();
     }
     if (m_physicsAccumulator < 0.0) m_physicsAccumulator = 0.0;
-    RunHook<&Component::Update>();
+    RunHook<&Component::Update, Component::kUpdateUnused>();
     m_routines->RunRoutines();
     RunStage(FrameStage::Routines);
     RunStage(FrameStage::Tweens);
-    RunHook<&Component::LateUpdate>();
+    RunHook<&Component::LateUpdate, Component::kLateUpdateUnused>();
     RunStage(FrameStage::Render);
     m_routines->RunEndOfFrame();
     RunStage(FrameStage::EndOfFrame);

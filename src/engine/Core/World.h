@@ -44,7 +44,12 @@ public:
 
 class World {
 public:
+    // Marks a world that holds stored objects only: it never becomes the running world, never runs a
+    // frame and wakes nothing (its construction stays open).
+    struct Storage {};
+
     World();
+    explicit World(Storage);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -128,6 +133,10 @@ public:
     // Called by GameObject.
     void OnComponentAttached(Component& component);
     void QueueStart(Component& component);
+    // A started component enabled again rejoins the hooks' list at its place; one switched off leaves
+    // a gap that is closed before the next walk.
+    void OnComponentEnabled(Component& component);
+    void OnComponentDisabled() { m_updateListHasGaps = true; }
 
 private:
     friend class WorldValidator;
@@ -144,8 +153,9 @@ private:
     }
     void RunStarts();
     void RunFixedUpdate();
-    template <void (Component::*Hook)()>
+    template <void (Component::*Hook)(), uint8_t UnusedBit>
     void RunHook();
+    void CloseUpdateListGaps();
     void RunStage(FrameStage stage);
     void MarkDestroying(GameObject& object);
     void ProcessDueDestroys();
@@ -155,7 +165,13 @@ private:
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<SceneManager> m_scenes;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_updateList;  // started components, stable-sorted by execution order
+    // Started components that are enabled (and those switched off since the last walk), by execution
+    // order and then the order they started in. Objects switched off far away cost no walk.
+    std::vector<Component*> m_updateList;
+    uint64_t m_startedCount = 0;
+    bool m_updateListHasGaps = false;
+    // The positions of the walks in progress (a hook may step the physics by hand).
+    std::vector<size_t*> m_walkPositions;
     std::vector<Component*> m_startQueue;
     std::vector<Component*> m_startScratch;
     std::vector<PendingDestroy> m_pendingDestroys;

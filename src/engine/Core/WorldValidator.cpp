@@ -65,7 +65,10 @@ void WorldValidator::CheckComponent(const GameObject& object, const Component& c
     require(!c.m_inStartQueue || !c.m_started, "queued to start after it started");
     require(!c.m_enableCalled || c.m_started || c.m_inStartQueue, "enabled but never queued to start");
     require(!c.m_inUpdateList || c.m_started, "updated without Start");
-    require(!c.m_started || c.m_destroying || c.m_inUpdateList, "started but not updated");
+    // Components switched off, and those that use no frame hook, leave the update list.
+    require(!c.m_started || c.m_destroying || c.m_inUpdateList || !c.m_enableCalled ||
+                c.m_unusedHooks == Component::kNoFrameHooks,
+            "started but not updated");
     require(entries.update == (c.m_inUpdateList ? 1 : 0), "its update-list flag disagrees with the update list");
     require(entries.start == (c.m_inStartQueue ? 1 : 0), "its start-queue flag disagrees with the start queue");
 }

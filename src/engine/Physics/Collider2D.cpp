@@ -74,14 +74,14 @@ void Collider2D::Attach() {
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (!physics || physics->IsStepping()) return;
     m_physics = physics;
-    physics->Register(*this);
+    physics->Register(*this, m_physicsSlot);
     CreateFixtures();
 }
 
 void Collider2D::Detach() {
     if (!m_physics) return;
     DestroyFixtures();
-    m_physics->Unregister(*this);
+    m_physics->Unregister(*this, m_physicsSlot);
     m_physics = nullptr;
 }
 
@@ -93,6 +93,8 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::ForgetPhysics() {
+    m_physicsSlot = -1;
+    m_inPlaceAt = 0;
     m_fixtures.clear();
     m_ownBody = nullptr;
     m_attachedBody.Reset();
@@ -100,6 +102,7 @@ void Collider2D::ForgetPhysics() {
 }
 
 void Collider2D::CreateFixtures() {
+    m_inPlaceAt = 0;
     // An object placed at or scaled by a value that is not finite has no shape anywhere.
     const Vec3 place = transform().position();
     const Vec3 scale = transform().lossyScale();
@@ -151,6 +154,7 @@ void Collider2D::WakeOverlappingBodies() const {
 }
 
 void Collider2D::DestroyFixtures() {
+    m_inPlaceAt = 0;
     for (b2Fixture* f : m_fixtures) m_physics->DestroyB2Fixture(f);
     m_fixtures.clear();
     if (m_ownBody) {
@@ -165,12 +169,16 @@ void Collider2D::DestroyFixtures() {
 }
 
 void Collider2D::ForgetBody(const b2Body* body) {
+    m_inPlaceAt = 0;
     std::erase_if(m_fixtures, [body](const b2Fixture* f) { return f->GetBody() == body; });
     if (m_ownBody == body) m_ownBody = nullptr;
 }
 
 void Collider2D::SyncOwnBody() {
     const Transform& t = transform();
+    // Nothing above the collider moved since it was last found in place: it still is.
+    const uint64_t lastChange = t.LastChangeUpTheChain();
+    if (lastChange == m_inPlaceAt) return;
     Vec3 scale = t.lossyScale();
     if (!(scale == m_syncedScale)) {
         // Shapes were built for the old scale.
@@ -186,13 +194,18 @@ void Collider2D::SyncOwnBody() {
             m_syncedPosition = p;
             CreateFixtures();
         }
+        m_inPlaceAt = lastChange;
         return;
     }
-    if (p == m_syncedPosition && degrees == m_syncedRotation) return;
+    if (p == m_syncedPosition && degrees == m_syncedRotation) {
+        m_inPlaceAt = lastChange;
+        return;
+    }
     if (!ShapeBuilder::IsFinite(p.XY()) || !std::isfinite(degrees)) return;
     m_ownBody->SetTransform(b2Vec2(p.x, p.y), degrees * kRadiansPerDegree);
     m_syncedPosition = p;
     m_syncedRotation = degrees;
+    m_inPlaceAt = lastChange;
 }
 
 Vec2 Collider2D::ShapeBuilder::ToBody(Vec2 localPoint) const {
@@ -274,6 +287,7 @@ void Collider2D::ShapeBuilder::Add(const b2Shape& shape) const {
     b2FixtureDef def = *base;
     def.shape = &shape;
     collider->m_fixtures.push_back(body->CreateFixture(&def));
+    if (body->IsEnabled()) collider->m_physics->NoteProxiesMade(shape.GetChildCount());
 }
 
 Bounds2D Collider2D::WorldBoundsOf(const Vec2* localPoints, size_t count, float worldRadius) const {

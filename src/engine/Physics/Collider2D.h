@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -95,6 +96,8 @@ protected:
     Bounds2D WorldBoundsOf(const Vec2* localPoints, size_t count, float worldRadius) const;
 
 private:
+    // Place in the physics world's list (-1: not in it).
+    int m_physicsSlot = -1;
     void DestroyFixtures();
     void CreateFixtures();
     void WakeOverlappingBodies() const;
@@ -111,6 +114,9 @@ private:
     Vec3 m_syncedPosition;
     float m_syncedRotation = 0.0f;
     Vec3 m_syncedScale;
+    // The transforms' change count at which the shapes were last found where the object is (0: not
+    // since they were last made or lost).
+    uint64_t m_inPlaceAt = 0;
 };
 
 }  // namespace gv

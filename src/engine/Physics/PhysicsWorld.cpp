@@ -16,6 +16,9 @@ GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->game
 GameObject* Collision2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
 namespace {
+// Waiting broad-phase proxies beyond which a removal first turns their pairs into contacts; far more
+// than any level makes before its first step.
+constexpr int64_t kCrowdedProxies = 4096;
 
 std::vector<PhysicsWorld*>& Worlds() {
     static std::vector<PhysicsWorld*> worlds;
@@ -138,8 +141,10 @@ PhysicsWorld::~PhysicsWorld() {
     m_world->RemoveSystem(this);
     // Every Box2D object goes with the b2World; the components just forget theirs.
     for (Joint2D* j : m_joints) j->ForgetPhysics();
-    for (Rigidbody2D* b : m_bodies) b->Detach();
-    for (Collider2D* c : m_colliders) c->ForgetPhysics();
+    for (size_t i = 0; i < m_bodies.slotCount(); ++i)
+        if (Rigidbody2D* b = m_bodies.at(i)) b->Detach();
+    for (size_t i = 0; i < m_colliders.slotCount(); ++i)
+        if (Collider2D* c = m_colliders.at(i)) c->ForgetPhysics();
     m_b2World->SetContactListener(nullptr);
     m_b2World->SetDestructionListener(nullptr);
 }
@@ -178,7 +183,16 @@ void PhysicsWorld::RefilterAll() {
 
 b2Body* PhysicsWorld::CreateB2Body(const b2BodyDef& def) { return m_b2World->CreateBody(&def); }
 
+void PhysicsWorld::FindPairsIfCrowded() {
+    if (m_proxiesSinceStep <= kCrowdedProxies) return;
+    // Pairs of the waiting proxies become contacts now, as the next step would make them, which
+    // empties Box2D's list: the removals that follow find it short.
+    const_cast<b2ContactManager&>(m_b2World->GetContactManager()).FindNewContacts();
+    m_proxiesSinceStep = 0;
+}
+
 void PhysicsWorld::DestroyB2Body(b2Body* body) {
+    FindPairsIfCrowded();
     // Colliders on it forget their shapes before Box2D frees them.
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (Collider2D* c = ColliderOf(f)) c->ForgetBody(body);
@@ -186,12 +200,15 @@ void PhysicsWorld::DestroyB2Body(b2Body* body) {
     m_b2World->DestroyBody(body);
 }
 
-void PhysicsWorld::DestroyB2Fixture(b2Fixture* fixture) { fixture->GetBody()->DestroyFixture(fixture); }
+void PhysicsWorld::DestroyB2Fixture(b2Fixture* fixture) {
+    FindPairsIfCrowded();
+    fixture->GetBody()->DestroyFixture(fixture);
+}
 
-void PhysicsWorld::Register(Rigidbody2D& body) { m_bodies.push_back(&body); }
-void PhysicsWorld::Unregister(Rigidbody2D& body) { std::erase(m_bodies, &body); }
-void PhysicsWorld::Register(Collider2D& collider) { m_colliders.push_back(&collider); }
-void PhysicsWorld::Unregister(Collider2D& collider) { std::erase(m_colliders, &collider); }
+void PhysicsWorld::Register(Rigidbody2D& body, int& slot) { m_bodies.Add(&body, slot); }
+void PhysicsWorld::Unregister(Rigidbody2D&, int& slot) { m_bodies.Remove(slot); }
+void PhysicsWorld::Register(Collider2D& collider, int& slot) { m_colliders.Add(&collider, slot); }
+void PhysicsWorld::Unregister(Collider2D&, int& slot) { m_colliders.Remove(slot); }
 void PhysicsWorld::Register(Joint2D& joint) { m_joints.push_back(&joint); }
 void PhysicsWorld::Unregister(Joint2D& joint) { std::erase(m_joints, &joint); }
 
@@ -208,6 +225,8 @@ void PhysicsWorld::Simulate(float seconds) {
     SyncTransformsIn();
     m_stepping = true;
     m_b2World->Step(seconds, kVelocityIterations, kPositionIterations);
+    // The step found the pairs of every waiting proxy.
+    m_proxiesSinceStep = 0;
     m_stepping = false;
     SyncTransformsOut();
     DeliverPendingNotices();
@@ -219,12 +238,18 @@ void PhysicsWorld::CreatePendingJoints() {
 }
 
 void PhysicsWorld::SyncTransformsIn() {
-    for (size_t i = 0; i < m_colliders.size(); ++i) m_colliders[i]->SyncOwnBody();
-    for (size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->PrepareStep(m_lastStepSeconds);
+    // Objects switched off since the last step left gaps; close them before walking.
+    m_colliders.Compact();
+    m_bodies.Compact();
+    for (size_t i = 0; i < m_colliders.slotCount(); ++i)
+        if (Collider2D* c = m_colliders.at(i)) c->SyncOwnBody();
+    for (size_t i = 0; i < m_bodies.slotCount(); ++i)
+        if (Rigidbody2D* b = m_bodies.at(i)) b->PrepareStep(m_lastStepSeconds);
 }
 
 void PhysicsWorld::SyncTransformsOut() {
-    for (size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->FinishStep();
+    for (size_t i = 0; i < m_bodies.slotCount(); ++i)
+        if (Rigidbody2D* b = m_bodies.at(i)) b->FinishStep();
 }
 
 // ---- contacts --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Core/Ref.h"
+#include "engine/Core/SlotList.h"
 #include "engine/Core/World.h"
 #include "engine/Math/Vec2.h"
 #include "engine/Physics/Collision2D.h"
@@ -93,10 +94,13 @@ public:
     b2Body* CreateB2Body(const b2BodyDef& def);
     void DestroyB2Body(b2Body* body);
     void DestroyB2Fixture(b2Fixture* fixture);
-    void Register(Rigidbody2D& body);
-    void Unregister(Rigidbody2D& body);
-    void Register(Collider2D& collider);
-    void Unregister(Collider2D& collider);
+    // A fixture made `proxies` broad-phase entries (its shape's children on an enabled body).
+    void NoteProxiesMade(int proxies) { m_proxiesSinceStep += proxies; }
+    // `slot` is the member's own place in the list (see SlotList).
+    void Register(Rigidbody2D& body, int& slot);
+    void Unregister(Rigidbody2D& body, int& slot);
+    void Register(Collider2D& collider, int& slot);
+    void Unregister(Collider2D& collider, int& slot);
     void Register(Joint2D& joint);
     void Unregister(Joint2D& joint);
     bool IsStepping() const { return m_stepping; }
@@ -133,8 +137,13 @@ private:
     bool m_delivering = false;
     float m_lastStepSeconds = 0.02f;
 
-    std::vector<Rigidbody2D*> m_bodies;
-    std::vector<Collider2D*> m_colliders;
+    // In the order they joined: the order every step syncs them in.
+    // Broad-phase entries made since the last step, each still waiting in Box2D's list of moved
+    // proxies, which every removal searches whole.
+    int64_t m_proxiesSinceStep = 0;
+    void FindPairsIfCrowded();
+    SlotList<Rigidbody2D> m_bodies;
+    SlotList<Collider2D> m_colliders;
     std::vector<Joint2D*> m_joints;
     std::vector<Notice> m_notices;
     std::vector<Notice> m_deliveryScratch;

@@ -37,7 +37,7 @@ b2BodyType ToB2(BodyType type) {
 Rigidbody2D::~Rigidbody2D() {
     // Normally gone in OnDisable; the object's other components may already be deleted here.
     if (!m_body) return;
-    m_physics->Unregister(*this);
+    m_physics->Unregister(*this, m_physicsSlot);
     m_physics->DestroyB2Body(m_body);
 }
 
@@ -89,7 +89,7 @@ void Rigidbody2D::CreateBody(PhysicsWorld& physics) {
     m_body = physics.CreateB2Body(def);
     m_syncedPosition = p;
     m_syncedRotation = transform().rotation();
-    physics.Register(*this);
+    physics.Register(*this, m_physicsSlot);
     RebuildAttachedColliders();
     RefreshMass();
 }
@@ -113,13 +113,14 @@ void Rigidbody2D::DestroyBody() {
     b2Body* body = m_body;
     m_body = nullptr;
     m_physics = nullptr;
-    physics->Unregister(*this);
+    physics->Unregister(*this, m_physicsSlot);
     physics->DestroyB2Body(body);
     // They stand on their own now.
     for (Collider2D* c : attached) c->Attach();
 }
 
 void Rigidbody2D::Detach() {
+    m_physicsSlot = -1;
     m_body = nullptr;
     m_physics = nullptr;
 }

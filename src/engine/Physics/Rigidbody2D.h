@@ -87,6 +87,8 @@ public:
     void Detach();  // the physics world is going away
 
 private:
+    // Place in the physics world's list (-1: not in it).
+    int m_physicsSlot = -1;
     void CreateBody(PhysicsWorld& physics);
     void DestroyBody();
     void RebuildAttachedColliders();

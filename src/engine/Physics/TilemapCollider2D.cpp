@@ -42,20 +42,31 @@ void TilemapCollider2D::RebuildFromTiles() {
 
 void TilemapCollider2D::RebuildFrom(const TilemapLayer& layer) {
     const TilemapGroup& group = layer.group();
+    // The same cells and brushes give the same shapes: a level asks again once it is finished.
+    if (m_built.serial == layer.serial() && m_built.revision == layer.revision() && m_built.brushes == group.brushes())
+        return;
     RectI extent = layer.extent();
     SolidGrid grid(extent.x, extent.y, extent.width, extent.height);
     for (int32_t y = 0; y < extent.height; ++y) {
+        // The extent lies inside the layer's storage.
+        const uint32_t* row = layer.RowSpan(extent.x, extent.y + y, extent.width);
         for (int32_t x = 0; x < extent.width; ++x) {
-            uint32_t word = layer.GetTile(extent.x + x, extent.y + y);
+            const uint32_t word = row[x];
             if (word == TileData::kEmptyWord) continue;
             const TileBrush* brush = group.FindBrush(TileData::BrushIdOf(word));
             if (brush && brush->solid) grid.SetSolid(x, y, true);
         }
     }
-    SetSolidGrid(grid);
+    MergeAndRebuild(grid);
+    m_built = {layer.serial(), layer.revision(), group.brushes()};
 }
 
 void TilemapCollider2D::SetSolidGrid(const SolidGrid& grid) {
+    MergeAndRebuild(grid);
+    m_built = {};
+}
+
+void TilemapCollider2D::MergeAndRebuild(const SolidGrid& grid) {
     TileShapeMerger::MergeRectangles(grid, m_rectangles);
     Rebuild();
 }

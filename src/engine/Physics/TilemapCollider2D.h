@@ -4,6 +4,7 @@
 // and builds again whenever the layer is asked to rebuild its colliders. Code can also hand it a
 // SolidGrid directly.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace gv {
 
 class TilemapLayer;
+class TileBrushSet;
 
 class TilemapCollider2D : public Collider2D {
     GV_COMPONENT(TilemapCollider2D)
@@ -39,10 +41,19 @@ protected:
     Bounds2D DescribedBounds() const override;
 
 private:
+    // What the shapes were last built from (serial 0: a grid handed in by code).
+    struct BuiltFrom {
+        uint64_t serial = 0;
+        uint64_t revision = 0;
+        const TileBrushSet* brushes = nullptr;
+    };
+
+    bool Listen();
+    void MergeAndRebuild(const SolidGrid& grid);
+
     std::string m_layerName = kDefaultLayer;
     std::vector<RectI> m_rectangles;
-    bool Listen();
-
+    BuiltFrom m_built;
     bool m_listening = false;
 };
 

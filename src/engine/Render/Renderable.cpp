@@ -6,24 +6,26 @@
 
 namespace gv {
 
-std::vector<Renderable*>& Renderable::Enabled() {
-    static std::vector<Renderable*> enabled;
+SlotList<Renderable>& Renderable::Enabled() {
+    static SlotList<Renderable> enabled;
     return enabled;
 }
 
-Renderable::~Renderable() {
-    auto& enabled = Enabled();
-    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+int& Renderable::Walking() {
+    static int walking = 0;
+    return walking;
 }
 
+Renderable::~Renderable() { Enabled().Remove(m_enabledSlot); }
+
 void Renderable::OnEnable() {
-    Enabled().push_back(this);
+    if (Walking() == 0) Enabled().CompactIfSparse();
+    Enabled().Add(this, m_enabledSlot);
     OnBecameVisible();
 }
 
 void Renderable::OnDisable() {
-    auto& enabled = Enabled();
-    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+    Enabled().Remove(m_enabledSlot);
     OnBecameHidden();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/SlotList.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/DrawList.h"
 #include "engine/Render/SortingLayers.h"
@@ -59,7 +60,10 @@ protected:
     virtual void OnBecameHidden() {}
 
 private:
-    static std::vector<Renderable*>& Enabled();
+    static SlotList<Renderable>& Enabled();
+    // Walks in progress: the list closes its gaps only outside them.
+    static int& Walking();
+    int m_enabledSlot = -1;
     std::string m_sortingLayerName{SortingLayers::NameOf(SortingLayers::kDefault)};
     int m_sortingLayer = SortingLayers::kDefault;
     int m_orderInLayer = 0;
@@ -67,9 +71,14 @@ private:
 
 template <class Visit>
 void Renderable::ForEachEnabled(const World& world, Visit&& visit) {
-    for (Renderable* r : Enabled()) {
-        if (&r->world() == &world) visit(*r);
+    SlotList<Renderable>& enabled = Enabled();
+    if (Walking() == 0) enabled.Compact();
+    ++Walking();
+    for (size_t i = 0; i < enabled.slotCount(); ++i) {
+        Renderable* r = enabled.at(i);
+        if (r && &r->world() == &world) visit(*r);
     }
+    --Walking();
 }
 
 }  // namespace gv

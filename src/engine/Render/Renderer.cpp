@@ -68,16 +68,29 @@ bool Renderer::AttachOffscreen(int width, int height, World& world) {
 
 bool Renderer::Finish(World& world) {
     ++g_generation;
-    m_atlas = &ArtSource::Shared();
-    m_atlasTexture = m_atlas->CreateTexture(m_renderer);
-    if (!m_atlasTexture) {
-        Log::Error(std::string("Renderer::cannot upload the art: ") + SDL_GetError());
-        Detach();
-        return false;
-    }
+    m_artFailed = false;
     m_world = &world;
     world.AddSystem(this);
     g_active = this;
+    return true;
+}
+
+const TextureAtlas& Renderer::atlas() const { return ArtSource::Shared(); }
+
+SDL_Texture* Renderer::atlasTexture() {
+    EnsureArt();
+    return m_atlasTexture;
+}
+
+bool Renderer::EnsureArt() {
+    if (m_atlasTexture) return true;
+    if (!m_renderer || m_artFailed) return false;
+    m_atlasTexture = ArtSource::Shared().CreateTexture(m_renderer);
+    if (!m_atlasTexture) {
+        m_artFailed = true;
+        Log::Error(std::string("Renderer::cannot upload the art, nothing is drawn: ") + SDL_GetError());
+        return false;
+    }
     return true;
 }
 
@@ -149,7 +162,7 @@ void Renderer::CollectWorld(Vec2i size) {
     RenderContext context;
     context.renderer = m_renderer;
     context.drawList = &m_drawList;
-    context.atlas = m_atlas;
+    context.atlas = &ArtSource::Shared();
     context.atlasTexture = m_atlasTexture;
     if (camera) {
         context.view = camera->View(size);
@@ -181,7 +194,7 @@ void Renderer::CollectOverlays(Vec2i size) {
     context.renderer = m_renderer;
     context.drawList = &m_overlayList;
     context.screenPixels = size;
-    context.atlas = m_atlas;
+    context.atlas = &ArtSource::Shared();
     context.atlasTexture = m_atlasTexture;
     ScreenOverlay::ForEach(*m_world, [&](ScreenOverlay& overlay) { overlay.DrawOverlay(context); });
     m_overlayList.Sort();
@@ -322,7 +335,7 @@ void Renderer::RenderFrame() {
     m_frameUndrawn = false;
     m_drawCalls = 0;
     const Vec2i size = outputSize();
-    if (size.x <= 0 || size.y <= 0 || !EnsureTarget(m_frameTarget, size)) return;
+    if (size.x <= 0 || size.y <= 0 || !EnsureArt() || !EnsureTarget(m_frameTarget, size)) return;
     const bool warped = PassActive() && EnsureTarget(m_sceneTarget, size);
     SDL_SetRenderTarget(m_renderer, warped ? m_sceneTarget : m_frameTarget);
     DrawWorld(size);

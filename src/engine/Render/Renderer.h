@@ -5,6 +5,9 @@
 //
 // The frame is drawn into a texture first and copied to the window, so a screenshot taken after the
 // frame (Application's hook) reads exactly what was shown, on every renderer.
+//
+// The art is painted and uploaded before the first frame that is drawn, not when the renderer is
+// attached: a headless run that takes no picture never paints it.
 
 #include <SDL.h>
 
@@ -75,8 +78,11 @@ public:
     int overlayDrawCallsLastFrame() const { return m_overlayDrawCalls; }
     Vec2i outputSize() const;
     SDL_Renderer* sdl() const { return m_renderer; }
-    const TextureAtlas& atlas() const { return *m_atlas; }
-    SDL_Texture* atlasTexture() const { return m_atlasTexture; }
+    // The art, painted on first use.
+    const TextureAtlas& atlas() const;
+    // Its texture on this renderer, uploaded on first use; none when there is no renderer or the
+    // upload failed (logged once).
+    SDL_Texture* atlasTexture();
     // The renderer drawing the current world, if any (drawables that make their own textures use it).
     static Renderer* Active();
     // Changes whenever an SDL renderer is made or goes: textures made under another generation are gone.
@@ -84,6 +90,8 @@ public:
 
 private:
     bool Finish(World& world);
+    // Paints and uploads the art when no frame has needed it yet; false when it cannot be drawn.
+    bool EnsureArt();
     bool EnsureTarget(SDL_Texture*& target, Vec2i size);
     void CollectWorld(Vec2i size);
     void CollectOverlays(Vec2i size);
@@ -101,8 +109,9 @@ private:
     SDL_Surface* m_offscreenSurface = nullptr;
     SDL_Window* m_window = nullptr;
     World* m_world = nullptr;
-    const TextureAtlas* m_atlas = nullptr;
     SDL_Texture* m_atlasTexture = nullptr;
+    // The upload failed on this renderer: it is not tried again every frame.
+    bool m_artFailed = false;
     SDL_Texture* m_frameTarget = nullptr;
     SDL_Texture* m_sceneTarget = nullptr;
     DrawList m_drawList;

@@ -1,6 +1,8 @@
 #include "engine/Tilemap/TileBrushSet.h"
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/Core/LoadError.h"
@@ -76,11 +78,27 @@ TileBrush MakeBrush(const BrushRecord& record, LoadContext& context) {
 }  // namespace
 
 std::shared_ptr<const TileBrushSet> TileBrushSet::LoadFile(const std::string& path) {
+    // Every hand-made level reads the same file: it is parsed again only when it changed.
+    struct Read {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const TileBrushSet> brushes;
+    };
+    static std::map<std::string, Read, std::less<>> read;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const auto size = error ? 0 : std::filesystem::file_size(path, error);
+    if (!error) {
+        if (auto it = read.find(path); it != read.end() && it->second.written == written && it->second.size == size)
+            return it->second.brushes;
+    }
     std::ifstream in(path);
     if (!in) throw LoadError(path, "", "", "cannot open the file");
     nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
     if (document.is_discarded()) throw LoadError(path, "", "", "not valid JSON");
-    return Parse(document, path);
+    std::shared_ptr<const TileBrushSet> brushes = Parse(document, path);
+    if (!error) read[path] = {written, size, brushes};
+    return brushes;
 }
 
 std::shared_ptr<const TileBrushSet> TileBrushSet::Parse(const nlohmann::json& document, const std::string& fileName) {

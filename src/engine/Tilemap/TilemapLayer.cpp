@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/GameObject.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 
 namespace gv {
@@ -197,14 +198,41 @@ void TilemapLayer::Refresh() {
 }
 
 void TilemapLayer::CreateHeldBackTileObjects() {
-    if (!m_hasExtent || !m_group->tileObjectFactory() || !m_group->brushes()) return;
+    const TileBrushSet* brushes = m_group->brushes();
+    if (!m_hasExtent || !m_group->tileObjectFactory() || !brushes) return;
+    const int32_t width = gridWidth();
     for (int32_t y = m_minY; y <= m_maxY; ++y) {
-        for (int32_t x = m_minX; x <= m_maxX; ++x) {
-            const uint32_t word = GetTile(x, y);
-            if (word == TileData::kEmptyWord || m_tileObjects.count({x, y})) continue;
-            CreateTileObject({x, y}, word);
+        // The extent always lies inside the storage.
+        const uint32_t* row = RowSpan(m_minX, y, width);
+        for (int32_t i = 0; i < width; ++i) {
+            const uint32_t word = row[i];
+            if (word == TileData::kEmptyWord || !brushes->HasTileObject(TileData::UnpackedBrushIdOf(word))) continue;
+            const Vec2i cell{m_minX + i, y};
+            if (m_tileObjects.count(cell)) continue;
+            CreateTileObject(cell, word);
         }
     }
+}
+
+void TilemapLayer::Reserve(const RectI& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    const int64_t lastX = int64_t{area.x} + area.width - 1, lastY = int64_t{area.y} + area.height - 1;
+    if (lastX > INT32_MAX || lastY > INT32_MAX || area.width > INT32_MAX - kMinimumGrowthCells ||
+        area.height > INT32_MAX - kMinimumGrowthCells)
+        return;
+    if (m_capacityWidth == 0) {
+        // Room for the whole area at once, with the usual margin for what grows past it.
+        m_originX = area.x - kMinimumGrowthCells / 2;
+        m_originY = area.y - kMinimumGrowthCells / 2;
+        m_capacityWidth = area.width + kMinimumGrowthCells;
+        m_capacityHeight = area.height + kMinimumGrowthCells;
+        m_cells.assign(static_cast<size_t>(m_capacityWidth) * static_cast<size_t>(m_capacityHeight), TileData::kEmptyWord);
+        return;
+    }
+    // Grows once toward each corner that lies outside.
+    if (RowSpan(area.x, area.y, 1) == nullptr) Grow(area.x, area.y);
+    if (RowSpan(static_cast<int32_t>(lastX), static_cast<int32_t>(lastY), 1) == nullptr)
+        Grow(static_cast<int32_t>(lastX), static_cast<int32_t>(lastY));
 }
 
 void TilemapLayer::ReplaceTileObject(Vec2i cell, uint32_t word) {

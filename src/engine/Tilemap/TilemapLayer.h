@@ -66,6 +66,10 @@ public:
     // zero or negative sizes), in one pass where no tile object is involved.
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t word);
 
+    // Makes room for the cells of `area` in one step (a level about to be filled): the storage only,
+    // the extent and the words stay as they are.
+    void Reserve(const RectI& area);
+
     // Empties every cell, removes every tile object and resets the extent.
     void Clear();
     // Shrinks the extent to the cells that hold a tile (empty extent when none does).

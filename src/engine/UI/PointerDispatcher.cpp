@@ -12,7 +12,7 @@ namespace {
 bool HasEnabledListener(const GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->IsDestroying() || !component->enabled()) continue;
-        if (dynamic_cast<PointerListener*>(component.get())) return true;
+        if (ComponentCast<PointerListener>::Of(component.get())) return true;
     }
     return false;
 }
@@ -25,14 +25,14 @@ void Send(GameObject* target, Call call) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
         if (component->IsDestroying() || !component->isActiveAndEnabled()) continue;
-        if (auto* listener = dynamic_cast<PointerListener*>(component)) call(*listener);
+        if (auto* listener = ComponentCast<PointerListener>::Of(component)) call(*listener);
     }
 }
 
 bool TakesDrags(const GameObject& object) {
     for (const auto& component : object.components()) {
         if (component->IsDestroying() || !component->isActiveAndEnabled()) continue;
-        if (auto* listener = dynamic_cast<PointerListener*>(component.get()); listener && listener->HandlesDrag()) {
+        if (auto* listener = ComponentCast<PointerListener>::Of(component.get()); listener && listener->HandlesDrag()) {
             return true;
         }
     }

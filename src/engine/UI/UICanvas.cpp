@@ -9,6 +9,23 @@
 
 namespace gv {
 
+std::vector<UICanvas*>& UICanvas::Enabled() {
+    static std::vector<UICanvas*> enabled;
+    return enabled;
+}
+
+UICanvas::~UICanvas() {
+    auto& enabled = Enabled();
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
+void UICanvas::OnEnable() { Enabled().push_back(this); }
+
+void UICanvas::OnDisable() {
+    auto& enabled = Enabled();
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
 void UICanvas::Reflect(Reflector& r) {
     r.Field("scaleMode", scaleMode);
     r.Field("sortingOrder", sortingOrder);

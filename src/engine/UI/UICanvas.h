@@ -2,6 +2,9 @@
 // The root of an interface: scales the 1920x1080 reference design to the real screen and lays out
 // every RectTransform below it. Children keep the order of the hierarchy: later siblings are drawn
 // on top and are hit first by pointers. (Named UICanvas: Canvas is the texture atlas' painting surface.)
+//
+// Enabled canvases on active objects join a list when they are enabled and leave it when they are
+// disabled, so the interface finds them each frame without walking every object of the world.
 
 #include <vector>
 
@@ -35,7 +38,15 @@ public:
     // Canvases are drawn from the lowest order up; pointers try the highest first.
     int sortingOrder = 0;
 
+    // Leaves the list even when it goes without being disabled first.
+    ~UICanvas() override;
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The enabled canvases of this world, in the order they were enabled.
+    template <class Visit>
+    static void ForEachEnabled(const World& world, Visit&& visit);
 
     // Screen pixels per canvas unit for a screen of this size.
     float ScaleFactorFor(Vec2i screenPixels) const;
@@ -62,11 +73,19 @@ private:
         RectTransform::Inherited inherited;
     };
     void LayoutChildren(Transform& parent, const Frame& frame);
+    static std::vector<UICanvas*>& Enabled();
 
     float m_scaleFactor = 1.0f;
     Vec2i m_screenPixels{1920, 1080};
     UIRect m_rootRect{0, 0, kReferenceWidthPixels, kReferenceHeightPixels};
     std::vector<RectTransform*> m_drawOrder;
 };
+
+template <class Visit>
+void UICanvas::ForEachEnabled(const World& world, Visit&& visit) {
+    for (UICanvas* canvas : Enabled()) {
+        if (&canvas->world() == &world) visit(*canvas);
+    }
+}
 
 }  // namespace gv

@@ -19,8 +19,12 @@
 namespace gv {
 
 namespace {
-
-UISystem* g_current = nullptr;
+// Live systems, the newest last: a tool's or test's interface made beside the game's and gone again
+// leaves the game's the current one.
+std::vector<UISystem*>& LiveSystems() {
+    static std::vector<UISystem*> live;
+    return live;
+}
 
 // The focus frame: a soft ring sliced around the control.
 constexpr const char* kFocusSprite = "ui/focus";
@@ -39,16 +43,17 @@ const FocusScope* ScopeOf(const GameObject& object) {
 UISystem::UISystem(World& world, VirtualInput* input)
     : ScreenOverlay(world), m_world(world), m_input(input ? input : &VirtualInput::Shared()) {
     m_world.AddSystem(this);
-    g_current = this;
+    LiveSystems().push_back(this);
 }
 
 UISystem::~UISystem() {
     HoldTheGame(false);
     m_world.RemoveSystem(this);
-    if (g_current == this) g_current = nullptr;
+    auto& live = LiveSystems();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-UISystem* UISystem::Current() { return g_current; }
+UISystem* UISystem::Current() { return LiveSystems().empty() ? nullptr : LiveSystems().back(); }
 
 Vec2i UISystem::ScreenPixels() const {
     const Renderer* renderer = Renderer::Active();
@@ -60,15 +65,12 @@ Vec2i UISystem::ScreenPixels() const {
 }
 
 void UISystem::CollectCanvases() {
-    m_found.clear();
-    m_world.FindObjectsOfType<UICanvas>(m_found);
+    // The canvases keep their own list (they join it when enabled); a canvas inside another is one
+    // of its own over the whole screen (its parent skips it).
     m_canvases.clear();
-    for (UICanvas* canvas : m_found) {
-        // A canvas inside another is one of its own over the whole screen (its parent skips it).
-        if (canvas->enabled()) m_canvases.push_back(canvas);
-    }
+    UICanvas::ForEachEnabled(m_world, [this](UICanvas& canvas) { m_canvases.push_back(&canvas); });
     // Insertion sort: stable, in place (std::stable_sort takes a buffer from the heap), and there are
-    // only a handful of canvases.
+    // only a handful of canvases. Of two canvases of the same order, the one enabled later is on top.
     for (size_t i = 1; i < m_canvases.size(); ++i) {
         UICanvas* canvas = m_canvases[i];
         size_t j = i;

@@ -34,7 +34,7 @@ public:
     explicit UISystem(World& world, VirtualInput* input = nullptr);
     ~UISystem() override;
 
-    // The system of the running world, if any.
+    // The system of the running world (the newest one still there), if any.
     static UISystem* Current();
 
     void OnStage(FrameStage stage) override;
@@ -75,7 +75,6 @@ private:
     VirtualInput* m_input;
     PointerDispatcher m_dispatcher;
     UIDrawContext m_draw;
-    std::vector<UICanvas*> m_found;
     std::vector<UICanvas*> m_canvases;
     std::vector<UICanvas*> m_topmostFirst;
     std::vector<Graphic*> m_graphics;

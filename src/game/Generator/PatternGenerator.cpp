@@ -19,22 +19,23 @@ std::vector<gv::RectI> PatternGenerator::FindAndApplyPatternsOnArea(const gv::Re
                                                                     const PlacementList* reserved,
                                                                     bool shuffle, bool overstep) {
     std::vector<gv::RectI> result;
-    PlacementList ownOfThisCall;
+    m_ownOfThisCall.Clear();
     const gv::RectI searchArea = RectIntExtentions::Expand(area, mapPattern.expand);
     const gv::TilemapLayer* beforeLayer = tilemapGroup.FindLayer(mapPattern.layerNameBefore);
     gv::TilemapLayer* afterLayer = tilemapGroup.FindLayer(mapPattern.layerNameAfter);
-    PlacementList* own = &ownOfThisCall;
+    PlacementList* own = &m_ownOfThisCall;
     if (!mapPattern.maskID.empty()) own = &maskAreasDictionary[mapPattern.maskID];
 
-    std::vector<gv::Vec2i> candidates =
+    std::vector<gv::Vec2i>& candidates =
         m_search.FindPatternOnTilemapArea(searchArea, beforeLayer, mapPattern.before, overstep);
     if (shuffle) ListExtetions::Shuffle(candidates);
 
     for (const gv::Vec2i p : candidates) {
         if (mapPattern.maxCount > 0 && currentCount >= mapPattern.maxCount) break;
         const gv::RectI rect(p + mapPattern.offset, mapPattern.after.size());
-        if (reserved && !reserved->IsFree(rect, mapPattern.reservedRadius)) continue;
+        // Both checks are pure: the pattern's own spacing, which rules out most positions, goes first.
         if (!own->IsFree(rect, mapPattern.radius)) continue;
+        if (reserved && !reserved->IsFree(rect, mapPattern.reservedRadius)) continue;
         if (!(probability > gv::Random::RandomValue())) continue;
         m_search.ApplyPatternToTilemap(p + mapPattern.offset, afterLayer, mapPattern.after);
         own->Add(rect);

@@ -49,4 +49,6 @@ public:
 
 private:
     PatternSearch m_search;
+    // The placements of a pattern without a mask name, for one call; kept to keep its storage.
+    PlacementList m_ownOfThisCall;
 };

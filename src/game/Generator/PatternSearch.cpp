@@ -9,7 +9,54 @@
 namespace {
 constexpr int32_t kBitsPerWord = 64;
 constexpr uint64_t kAllBits = ~uint64_t{0};
+// Runs at least this long are tested by doubling instead of cell by cell.
+constexpr int32_t kShortestDoubledRun = 4;
+
+// The 64 bits from bit `shift` (0 to 63) of words[0], words[1].
+uint64_t BitsFrom(const uint64_t* words, int shift) {
+    return (words[0] >> shift) | ((words[1] << 1) << (kBitsPerWord - 1 - shift));
+}
 }  // namespace
+
+bool PatternSearch::PrepareUncheckedRuns(std::vector<Run>& runs, int64_t xMin, int64_t lastX, int64_t yMin,
+                                         int64_t lastY) {
+    for (Run& run : runs) {
+        const Index& index = *run.index;
+        const int64_t firstRow = yMin + run.row - index.originY;
+        const int64_t lastRow = lastY + run.row - index.originY;
+        const int64_t position = xMin + run.column - index.originX + Index::kGuardBits;
+        // The last 64 positions of a row read up to two words past their first.
+        const int64_t lastWord = (position >> 6) + ((lastX - xMin) >> 6) + 2;
+        if (firstRow < 0 || lastRow >= index.height || position < 0 || lastWord >= index.stride ||
+            run.length > kBitsPerWord)
+            return false;
+        run.first = index.bits.data() + firstRow * index.stride + (position >> 6);
+        run.stride = index.stride;
+        run.shift = static_cast<int>(position & 63);
+    }
+    return true;
+}
+
+uint64_t PatternSearch::UncheckedRunBits64(const uint64_t* words, int shift, int32_t length, uint64_t hits) {
+    uint64_t low = BitsFrom(words, shift);
+    hits &= low;
+    if (length == 1 || !hits) return hits;
+    if (length < kShortestDoubledRun) {
+        for (int32_t k = 1; k < length && hits; ++k) {
+            const int at = shift + k;
+            hits &= BitsFrom(words + (at >> 6), at & 63);
+        }
+        return hits;
+    }
+    uint64_t high = BitsFrom(words + 1, shift);
+    int32_t covered = 1;
+    for (; covered * 2 <= length; covered *= 2) {
+        low &= (low >> covered) | (high << (kBitsPerWord - covered));
+        high &= high >> covered;
+    }
+    if (const int32_t rest = length - covered; rest > 0) low &= (low >> rest) | (high << (kBitsPerWord - rest));
+    return hits & low;
+}
 
 uint64_t PatternSearch::Index::SlowBits64(int64_t x, int64_t y) const {
     uint64_t value = 0;
@@ -66,9 +113,10 @@ const PatternSearch::Index& PatternSearch::IndexFor(const gv::TilemapLayer& laye
     return it->second;
 }
 
-std::vector<gv::Vec2i> PatternSearch::FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
-                                                               const Pattern& pattern, bool overstep) {
-    std::vector<gv::Vec2i> candidates;
+std::vector<gv::Vec2i>& PatternSearch::FindPatternOnTilemapArea(const gv::RectI& area, const gv::TilemapLayer* map,
+                                                                const Pattern& pattern, bool overstep) {
+    std::vector<gv::Vec2i>& candidates = m_candidates;
+    candidates.clear();
     if (!map || !pattern.IsUsable()) return candidates;
 
     std::vector<Run>& runs = m_runs;
@@ -78,7 +126,7 @@ std::vector<gv::Vec2i> PatternSearch::FindPatternOnTilemapArea(const gv::RectI& 
             const uint32_t word = pattern.WordAt(c, r);
             int32_t end = c + 1;
             while (end < pattern.width && pattern.WordAt(end, r) == word) ++end;
-            runs.push_back({r, c, end - c, nullptr});
+            runs.push_back({r, c, end - c, nullptr, nullptr, 0, 0});
             c = end;
         }
     }
@@ -88,15 +136,25 @@ std::vector<gv::Vec2i> PatternSearch::FindPatternOnTilemapArea(const gv::RectI& 
     // Unless overstepping, x + width <= xMax and y + height - 1 <= yMax.
     const int64_t lastX = overstep ? xMax : std::min(xMax, xMax - pattern.width);
     const int64_t lastY = overstep ? yMax : std::min(yMax, yMax - pattern.height + 1);
+    if (lastX < xMin || lastY < yMin) return candidates;
+    const bool unchecked = PrepareUncheckedRuns(runs, xMin, lastX, yMin, lastY);
     for (int64_t y = yMin; y <= lastY; ++y) {
         for (int64_t x0 = xMin; x0 <= lastX; x0 += kBitsPerWord) {
             uint64_t hits = kAllBits;
             const int64_t count = std::min<int64_t>(kBitsPerWord, lastX - x0 + 1);
             if (count < kBitsPerWord) hits = kAllBits >> (kBitsPerWord - count);
-            for (const Run& run : runs) {
-                for (int32_t k = 0; k < run.length && hits; ++k)
-                    hits &= run.index->Bits64(x0 + run.column + k, y + run.row);
-                if (!hits) break;
+            if (unchecked) {
+                const int64_t word = (x0 - xMin) >> 6;
+                for (const Run& run : runs) {
+                    const uint64_t* words = run.first + (y - yMin) * run.stride + word;
+                    hits = UncheckedRunBits64(words, run.shift, run.length, hits);
+                    if (!hits) break;
+                }
+            } else {
+                for (const Run& run : runs) {
+                    hits = run.index->RunBits64(x0 + run.column, y + run.row, run.length, hits);
+                    if (!hits) break;
+                }
             }
             while (hits) {
                 const int bit = std::countr_zero(hits);

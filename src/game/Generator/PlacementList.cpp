@@ -22,7 +22,11 @@ void PlacementList::Add(const gv::RectI& area) {
     }
     const auto index = static_cast<size_t>(column - m_firstColumn);
     if (index >= m_columns.size()) m_columns.resize(index + 1);
-    m_columns[index].push_back(entry);
+    // Each column is kept in order of yMin, so that a query reads only the rows it can reach.
+    std::vector<Entry>& bucket = m_columns[index];
+    bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), entry.yMin,
+                                   [](int32_t yMin, const Entry& other) { return yMin < other.yMin; }),
+                  entry);
     m_widest = std::max(m_widest, int64_t{entry.xMax} - entry.xMin);
     m_tallest = std::max(m_tallest, int64_t{entry.yMax} - entry.yMin);
 }
@@ -52,8 +56,12 @@ bool PlacementList::IsFree(const gv::RectI& area, float distance) const {
         return true;
     }
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
-        for (const Entry& entry : m_columns[static_cast<size_t>(column - m_firstColumn)]) {
-            if (entry.yMin < bottom || entry.yMin > top || entry.xMin < from || entry.xMin > to) continue;
+        const std::vector<Entry>& bucket = m_columns[static_cast<size_t>(column - m_firstColumn)];
+        auto it = std::lower_bound(bucket.begin(), bucket.end(), bottom,
+                                   [](const Entry& entry, int64_t yMin) { return entry.yMin < yMin; });
+        for (; it != bucket.end() && it->yMin <= top; ++it) {
+            const Entry& entry = *it;
+            if (entry.xMin < from || entry.xMin > to) continue;
             const gv::RectI other(entry.xMin, entry.yMin, entry.xMax - entry.xMin, entry.yMax - entry.yMin);
             if (PlacementSpacing::OverlapsStrictly(other, area) || closer(area, other)) return false;
         }

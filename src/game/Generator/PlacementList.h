@@ -18,6 +18,14 @@ public:
     const std::vector<gv::RectI>& rects() const { return m_rects; }
     size_t size() const { return m_rects.size(); }
     bool empty() const { return m_rects.empty(); }
+    // Forgets every area, keeping the storage of the list itself.
+    void Clear() {
+        m_rects.clear();
+        m_columns.clear();
+        m_firstColumn = 0;
+        m_widest = 0;
+        m_tallest = 0;
+    }
 
     // The same answer as PatternGenerator::CheckOverlapsWithDistance(area, rects(), distance).
     bool IsFree(const gv::RectI& area, float distance) const;
@@ -31,7 +39,7 @@ private:
     };
 
     std::vector<gv::RectI> m_rects;
-    std::vector<std::vector<Entry>> m_columns;  // column k holds xMin in [m_firstColumn + k] * kColumnCells ...
+    std::vector<std::vector<Entry>> m_columns;  // column k holds xMin in [m_firstColumn + k] * kColumnCells ..., by yMin
     int64_t m_firstColumn = 0;
     int64_t m_widest = 0;   // largest xMax - xMin so far
     int64_t m_tallest = 0;  // largest yMax - yMin so far

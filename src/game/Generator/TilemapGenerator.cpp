@@ -73,6 +73,18 @@ void TilemapGenerator::FillGround() {
     TilemapLayer* ground = tilemapGroup->FindLayer(TilemapGroup::kGroundLayer);
     const gv::RectI bounds = chunks.bounds;
     const uint32_t groundTile = TileData::BrushTile(groundId);
+    // The ground and its background cover this block: their storage is made once instead of growing
+    // row by row (the other layers hold a few patterns and grow as they need).
+    const int64_t blockX = int64_t{bounds.xMin()} * chunkWidth - kGroundMarginCells;
+    const int64_t blockY = int64_t{bounds.yMin()} * chunkHeight - kGroundMarginCells;
+    const int64_t blockWidth = (int64_t{bounds.width} + 1) * chunkWidth + 2 * kGroundMarginCells;
+    const int64_t blockHeight = (int64_t{bounds.height} + 1) * chunkHeight + 2 * kGroundMarginCells;
+    if (blockX >= INT32_MIN && blockY >= INT32_MIN && blockWidth <= INT32_MAX && blockHeight <= INT32_MAX) {
+        const gv::RectI block(static_cast<int32_t>(blockX), static_cast<int32_t>(blockY), static_cast<int32_t>(blockWidth),
+                              static_cast<int32_t>(blockHeight));
+        for (std::string_view name : {TilemapGroup::kGroundLayer, TilemapGroup::kBackgroundLayer})
+            if (TilemapLayer* layer = tilemapGroup->FindLayer(name)) layer->Reserve(block);
+    }
     for (int32_t cy = bounds.yMin(); cy <= bounds.yMin() + bounds.height; ++cy) {
         for (int32_t cx = bounds.xMin(); cx <= bounds.xMin() + bounds.width; ++cx) {
             FillArea(cx * chunkWidth - kGroundMarginCells, cy * chunkHeight - kGroundMarginCells,
@@ -180,15 +192,16 @@ void TilemapGenerator::FillBackground() {
     if (!ground || !background) return;
     const uint32_t backgroundTile = TileData::BrushTile(backgroundId);
     // Row by row from the bottom; each run of cells without ground gets its background in one go.
+    const int32_t width = ground->gridWidth();
+    auto isGround = [this](uint32_t word) { return TileData::UnpackedBrushIdOf(word) == groundId; };
     for (int32_t y = ground->minY(); y <= ground->maxY(); ++y) {
-        int32_t runStart = 0;
-        bool inRun = false;
-        for (int32_t x = ground->minX(); x <= ground->maxX(); ++x) {
-            const bool needsBackground = TileData::UnpackedBrushIdOf(ground->GetTile(x, y)) != groundId;
-            if (needsBackground && !inRun) runStart = x;
-            if (!needsBackground && inRun) background->FillRect(runStart, y, x - runStart, 1, backgroundTile);
-            inRun = needsBackground;
+        // The extent lies inside the layer's storage.
+        const uint32_t* row = ground->RowSpan(ground->minX(), y, width);
+        for (int32_t x = 0; x < width;) {
+            while (x < width && isGround(row[x])) ++x;
+            const int32_t runStart = x;
+            while (x < width && !isGround(row[x])) ++x;
+            if (x > runStart) background->FillRect(ground->minX() + runStart, y, x - runStart, 1, backgroundTile);
         }
-        if (inRun) background->FillRect(runStart, y, ground->maxX() - runStart + 1, 1, backgroundTile);
     }
 }

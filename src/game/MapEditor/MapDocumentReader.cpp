@@ -117,28 +117,35 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
         ++m_at;
         return;
     }
+    // A map holds tens of thousands of cells: the text is read through locals, not the members.
+    const char* const text = m_text.data();
+    const size_t size = m_text.size();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     for (;;) {
-        SkipWhitespace();
+        size_t at = m_at;
+        while (at < size && isSpace(text[at])) ++at;
         // The common case, a plain unsigned integer, read in place.
-        const size_t begin = m_at;
+        const size_t begin = at;
         uint64_t value = 0;
         size_t digits = 0;
-        while (m_at < m_text.size() && IsDigit(m_text[m_at]) && digits < 11) {
-            value = value * 10 + static_cast<uint64_t>(m_text[m_at] - '0');
-            ++m_at;
+        while (at < size && IsDigit(text[at]) && digits < 11) {
+            value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+            ++at;
             ++digits;
         }
-        const bool plain = digits > 0 && !(digits > 1 && m_text[begin] == '0') && value <= kUint32Max &&
-                           (m_at == m_text.size() || (!IsDigit(m_text[m_at]) && m_text[m_at] != '.' &&
-                                                      m_text[m_at] != 'e' && m_text[m_at] != 'E'));
+        const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max &&
+                           (at == size || (!IsDigit(text[at]) && text[at] != '.' && text[at] != 'e' && text[at] != 'E'));
         if (plain) {
             tiles.push_back(static_cast<uint32_t>(value));
+            m_at = at;
         } else {
             m_at = begin;
             PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
             tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
         }
-        SkipWhitespace();
+        at = m_at;
+        while (at < size && isSpace(text[at])) ++at;
+        m_at = at;
         const char next = Peek();
         ++m_at;
         if (next == ']') return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/ArtNameCheck.h"
 #include "engine/Core/ComponentRegistry.h"
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Layers.h"
@@ -49,6 +50,22 @@ public:
     void Reflect(Reflector& r) override { r.Field("probe", probe); }
 };
 
+// A list of structs holding references, as scene calls are kept.
+class Switchboard : public Component {
+    GV_COMPONENT(Switchboard)
+public:
+    struct Wire {
+        Ref<GameObject> to;
+        int strength = 0;
+        void Reflect(Reflector& r) {
+            r.Field("to", to);
+            r.Field("strength", strength);
+        }
+    };
+    std::vector<Wire> wires;
+    void Reflect(Reflector& r) override { r.Field("wires", wires); }
+};
+
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,6 +73,7 @@ protected:
         g_calls.clear();
         ComponentRegistry::Instance().Register<Probe>();
         ComponentRegistry::Instance().Register<Holder>();
+        ComponentRegistry::Instance().Register<Switchboard>();
         Layers::ResetToBuiltIn();
     }
     TempAssets assets;
@@ -225,6 +243,67 @@ TEST_F(TemplateTest, FileCheckFindsEveryBrokenFileWithoutWakingAnything) {
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(&World::Current(), &world);
     EXPECT_TRUE(world.objects().empty());
+}
+
+// Every field of every component of the tree, in order, with each reference written as the path of
+// what it points at inside `root` (or "outside").
+nlohmann::json Describe(const GameObject& object, const GameObject& root) {
+    nlohmann::json out = {{"name", object.name()}, {"tag", object.tag()}, {"layer", object.layer()},
+                          {"active", object.activeSelf()}, {"position", FieldCodec<Vec3>::Write(object.transform().localPosition())},
+                          {"rotation", object.transform().localRotation()}};
+    for (const auto& component : object.components()) {
+        nlohmann::json fields = nlohmann::json::object();
+        Reflector writer(fields);
+        component->Reflect(writer);
+        out["components"].push_back({{"type", component->TypeName()}, {"enabled", component->enabled()}, {"fields", fields}});
+    }
+    auto where = [&root](const GameObject* target) -> std::string {
+        for (const GameObject* at = target; at; at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+            if (at == &root) return target->name();
+        return target ? "outside" : "none";
+    };
+    if (auto* probe = object.GetComponent<Probe>()) out["probe.target"] = where(probe->target.Get());
+    if (auto* holder = object.GetComponent<Holder>())
+        out["holder.probe"] = where(holder->probe ? &holder->probe->gameObject() : nullptr);
+    if (auto* board = object.GetComponent<Switchboard>())
+        for (const auto& wire : board->wires) out["wires"].push_back(where(wire.to.Get()));
+    for (const Transform* child : object.transform().children()) out["children"].push_back(Describe(child->gameObject(), root));
+    return out;
+}
+
+TEST_F(TemplateTest, CopiesOfAStoredTemplateAreWhatBuildingItGivesAndPointIntoThemselves) {
+    assets.Write("templates/Turret.json", R"({
+        "name": "Turret", "tag": "Enemy", "position": [1, 2],
+        "components": [{"type": "Probe", "fields": {"label": "base", "speed": 3, "target": "Turret/Barrel/Tip"}},
+                       {"type": "Switchboard", "fields": {"wires": [{"to": "Turret/Barrel", "strength": 2}, {"to": "Turret"}]}}],
+        "children": [
+            {"name": "Barrel", "components": [{"type": "Holder", "fields": {"probe": "Turret"}}], "children": [{"name": "Tip"}]},
+            {"template": "Lamp", "name": "Light", "components": [{"type": "Probe", "enabled": false, "fields": {"speed": 9}}]},
+            {"name": "Spare", "active": false}
+        ]})");
+    assets.Write("templates/Lamp.json", R"({"name": "Lamp", "components": [{"type": "Probe", "fields": {"target": "Lamp/Bulb"}}],
+        "children": [{"name": "Bulb"}]})");
+    GameObject* built = nullptr;
+    {
+        // Content checks read templates from their files.
+        ArtNameCheck check([](std::string_view) { return true; });
+        built = Instantiate("Turret");
+    }
+    GameObject* first = Instantiate("Turret");
+    first->GetComponent<Probe>()->speed = 100;
+    first->GetComponent<Switchboard>()->wires[0].strength = 100;
+    GameObject* second = Instantiate("Turret");
+    EXPECT_EQ(Describe(*second, *second), Describe(*built, *built));
+    EXPECT_EQ(second->GetComponent<Probe>()->target.Get(), &second->transform().Find("Barrel/Tip")->gameObject());
+    EXPECT_EQ(second->GetComponent<Switchboard>()->wires[1].to.Get(), second);
+    EXPECT_EQ(Resources::LoadTemplate("Turret").root()["components"][0]["fields"]["speed"], 3);
+
+    // They wake as a build does, in the same order.
+    world.Frame(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"base.Awake(target Tip)", "probe.Awake(target Bulb)",
+                                                 "base.Awake(target Tip)", "probe.Awake(target Bulb)",
+                                                 "base.Awake(target Tip)", "probe.Awake(target Bulb)",
+                                                 "base.Start", "base.Start", "base.Start"}));
 }
 
 }  // namespace

@@ -79,6 +79,52 @@ TEST_F(WorldTest, ExecutionOrderDecidesUpdateOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
 }
 
+// Switches other components on or off from its own Update.
+class Switcher : public Component {
+    GV_COMPONENT(Switcher)
+public:
+    std::vector<std::pair<Component*, bool>> switches;
+    void Update() override {
+        g_calls.push_back("switch.Update");
+        for (auto [target, on] : switches) target->SetEnabled(on);
+        switches.clear();
+    }
+};
+
+// A component without per-frame hooks, counted when it wakes.
+class Quiet : public Component {
+    GV_COMPONENT(Quiet)
+};
+
+TEST_F(WorldTest, ComponentsSwitchedOffAndOnKeepTheirPlaceInTheHooksOrder) {
+    auto* a = world.CreateObject("A")->AddComponent<Recorder>("a");
+    auto* s = world.CreateObject("S")->AddComponent<Switcher>();
+    auto* b = world.CreateObject("B")->AddComponent<Recorder>("b");
+    auto* late = world.CreateObject("L")->AddComponent<Recorder>("late", 10);
+    world.CreateObject("Q")->AddComponent<Quiet>();
+    world.Frame(0.0f);
+    b->SetEnabled(false);
+    late->SetEnabled(false);
+    world.Frame(0.0f);
+    g_calls.clear();
+
+    // Switched on ahead of the walk: runs in this pass; behind it: from the next one.
+    s->switches = {{b, true}, {late, true}, {a, false}};
+    world.Frame(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "switch.Update", "b.OnEnable", "late.OnEnable", "a.OnDisable",
+                                                 "b.Update", "late.Update", "b.LateUpdate", "late.LateUpdate"}));
+    g_calls.clear();
+    s->switches = {{a, true}};
+    world.Frame(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"switch.Update", "a.OnEnable", "b.Update", "late.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "late.LateUpdate"}));
+    g_calls.clear();
+    world.Frame(0.0f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "switch.Update", "b.Update", "late.Update", "a.LateUpdate",
+                                                 "b.LateUpdate", "late.LateUpdate"}))
+        << "the order they started in, whatever happened since";
+}
+
 TEST_F(WorldTest, DeactivatingAParentDisablesChildrenAndDestroyTakesThem) {
     GameObject* parent = world.CreateObject("parent");
     GameObject* child = world.CreateObject("child");

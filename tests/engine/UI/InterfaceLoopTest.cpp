@@ -20,6 +20,7 @@
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/ScrollView.h"
 #include "engine/UI/Text.h"
+#include "engine/UI/UICanvas.h"
 #include "engine/UI/UIFactory.h"
 #include "engine/UI/UISystem.h"
 #include "engine/UI/UITweens.h"
@@ -248,6 +249,33 @@ TEST_F(InterfaceTweenTest, ElementsSlideGrowAndFadeWhileTheGameIsPaused) {
     Frame();
     EXPECT_EQ(panelRect->canvasRect(), (UIRect{760, 440, 400, 200}));
     EXPECT_EQ(buttonRect->canvasRect(), (UIRect{780, 470, 100, 50}));
+}
+
+// The interface finds its canvases in the list they join when shown and leave when hidden, disabled
+// or destroyed; the higher sorting order comes last (on top), and another world's canvas is not its.
+TEST_F(InterfaceLoopTest, CanvasesJoinAndLeaveTheListAsTheyAreShownHiddenAndDestroyed) {
+    GameObject* overlay = F::Canvas(world, "Overlay", 10);
+    GameObject* dialog = F::Canvas(world, "Dialog", 5);
+    auto names = [this] {
+        Frame();
+        std::vector<std::string> listed;
+        for (UICanvas* listedCanvas : ui.canvases()) listed.push_back(listedCanvas->gameObject().name());
+        return listed;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Dialog", "Overlay"}));
+    dialog->SetActive(false);
+    overlay->GetComponent<UICanvas>()->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas"}));
+    dialog->SetActive(true);
+    overlay->GetComponent<UICanvas>()->SetEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Dialog", "Overlay"}));
+    {
+        World other;
+        F::Canvas(other, "Elsewhere", 1);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Dialog", "Overlay"}));
+    }
+    world.Destroy(dialog);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Overlay"}));
 }
 
 }  // namespace
