@@ -20,9 +20,12 @@
 
 namespace {
 
-// Keeps one input quick.
+// Keeps one input quick. Box2D keeps its pairs of touching shapes in lists it walks for every new
+// pair, so hundreds of shapes piled on two bodies cost seconds per step: a level's bodies carry a few
+// shapes each, and a few dozen in all are enough to meet every kind of contact.
 constexpr size_t kMaxObjects = 24;
 constexpr size_t kMaxOperations = 400;
+constexpr size_t kMaxColliders = 48;
 
 class Bytes {
 public:
@@ -68,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gv::PhysicsWorld physics(world);
     std::vector<gv::RaycastHit2D> hits;
     std::vector<gv::Collider2D*> found;
+    size_t colliders = 0;
+    auto roomForCollider = [&colliders](gv::GameObject* o) { return o && colliders++ < kMaxColliders; };
     for (size_t op = 0; op < kMaxOperations && !in.Empty(); ++op) {
         gv::GameObject* o = Pick(world, in);
         switch (in.Byte() % 20) {
@@ -79,9 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (o && in.Byte() % 2) made->transform().SetParent(&o->transform(), false);
                 }
                 break;
-            case 1: if (o) o->AddComponent<gv::BoxCollider2D>()->SetSize(in.Vector()); break;
-            case 2: if (o) o->AddComponent<gv::CircleCollider2D>()->SetRadius(in.Number()); break;
-            case 3: if (o) o->AddComponent<gv::EdgeCollider2D>()->SetPoints({in.Vector(), in.Vector(), in.Vector()}); break;
+            case 1: if (roomForCollider(o)) o->AddComponent<gv::BoxCollider2D>()->SetSize(in.Vector()); break;
+            case 2: if (roomForCollider(o)) o->AddComponent<gv::CircleCollider2D>()->SetRadius(in.Number()); break;
+            case 3:
+                if (roomForCollider(o)) o->AddComponent<gv::EdgeCollider2D>()->SetPoints({in.Vector(), in.Vector(), in.Vector()});
+                break;
             case 4:
                 if (o) {
                     auto* body = o->AddComponent<gv::Rigidbody2D>();
@@ -119,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 break;
             case 13:
-                if (o) {
+                if (roomForCollider(o)) {
                     gv::SolidGrid grid(in.Byte() % 8 - 4, in.Byte() % 8 - 4, in.Byte() % 12, in.Byte() % 12);
                     for (int i = in.Byte() % 64; i > 0; --i) grid.SetSolid(in.Byte() % 12, in.Byte() % 12, true);
                     o->AddComponent<gv::TilemapCollider2D>()->SetSolidGrid(grid);

@@ -2,13 +2,16 @@
 // the level dump (settings, layout and the built map) as one JSON document.
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "app/Command.h"
 #include "app/GeneratedLevelBuild.h"
+#include "app/OptionChecks.h"
 #include "engine/Core/LoadError.h"
+#include "game/GVData/ProgressBounds.h"
 #include "game/Generator/LevelDump.h"
 
 namespace gv {
@@ -19,8 +22,12 @@ public:
     const char* Name() const override { return "generate"; }
     const char* Description() const override { return "Write the dump of a generated level as JSON"; }
     void Configure(CLI::App& command) override {
-        command.add_option("--level", m_level, "The level number")->required();
-        command.add_option("--seed", m_seed, "The seed of the shared random stream")->required();
+        command.add_option("--level", m_level, "The level number")
+            ->required()
+            ->check(OptionChecks::WholeNumber(0, GVData::ProgressBounds::kMaxGeneratedLevel));
+        command.add_option("--seed", m_seed, "The seed of the shared random stream")
+            ->required()
+            ->check(OptionChecks::WholeNumber(INT32_MIN, INT32_MAX));
         command.add_option("--out", m_out, "The file to write (standard output when not given)");
     }
     int Run() override {

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "app/AssetsFolder.h"
 #include "app/Command.h"
 #include "app/GeneratedLevelBuild.h"
+#include "app/OptionChecks.h"
 #include "engine/Core/LoadError.h"
 #include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TileData.h"
 #include "engine/Tilemap/TilemapGroup.h"
+#include "game/GVData/ProgressBounds.h"
 #include "game/Generator/TilemapGenerator.h"
 #include "game/MapEditor/MapFile.h"
 #include "game/Utils/SaveUtils.h"
@@ -150,8 +153,10 @@ public:
     const char* Name() const override { return "render"; }
     const char* Description() const override { return "Draw a generated level or a map file to a PNG picture"; }
     void Configure(CLI::App& command) override {
-        auto* level = command.add_option("--level", m_level, "The generated level number");
-        auto* seed = command.add_option("--seed", m_seed, "The seed of the shared random stream");
+        auto* level = command.add_option("--level", m_level, "The generated level number")
+                           ->check(OptionChecks::WholeNumber(0, GVData::ProgressBounds::kMaxGeneratedLevel));
+        auto* seed = command.add_option("--seed", m_seed, "The seed of the shared random stream")
+                          ->check(OptionChecks::WholeNumber(INT32_MIN, INT32_MAX));
         auto* map = command.add_option("--map", m_map, "A map file to draw instead of a generated level");
         command.add_option("--out", m_out, "The PNG file to write")->required();
         command.add_option("--cell-pixels", m_cellPixels, "Pixels per cell side")->check(CLI::Range(1, 64));

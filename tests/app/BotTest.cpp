@@ -133,7 +133,8 @@ TEST_F(BotTest, RefusesBadArgumentsWithStatusTwo) {
     for (const std::string& arguments : {std::string("bot"), "bot --level 1 --map " + map, std::string("bot --seed 3"),
                                         std::string("bot --survey 5..2"), std::string("bot --survey 1-4"),
                                         std::string("bot --map /no/such.map"), std::string("bot --level 1 --jobs 2"),
-                                        std::string("bot --maps /no/such/folder"), std::string("bot --level -1")}) {
+                                        std::string("bot --maps /no/such/folder"), std::string("bot --level -1"),
+                                        std::string("bot --level 2147483647"), std::string("bot --survey 0..2147483647")}) {
         EXPECT_EQ(RunGrimvale(arguments, out, err), 2) << arguments;
         EXPECT_FALSE(ReadAll(err).empty()) << arguments;
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,30 @@ bool AnyStartsWith(const std::vector<std::string>& names, const std::string& pre
     return false;
 }
 
+// A shipped level saved as a player's map, with `change` applied to every tile word.
+void PlantPlayersMap(const fs::path& data, const std::function<void(nlohmann::ordered_json& word)>& change) {
+    auto level = nlohmann::ordered_json::parse(test::ReadAll(fs::path(GRIMVALE_SOURCE_ASSETS) / "maps/sprint/01.map"));
+    for (auto& layer : level["tilemapGroupData"]) {
+        for (auto& word : layer["tiles"]) change(word);
+    }
+    fs::create_directories(data / "Maps\\");
+    std::ofstream(data / "Maps\\" / "mine.map") << level.dump();
+}
+
+// A word holds the brush in its high half and the tile in its low half.
+constexpr uint32_t kEntranceTile = 15;
+constexpr uint32_t kGroundBrush = 1;
+constexpr uint32_t kEmptyCell = 0xFFFFFFFFu;
+// Plays the player's map planted above.
+const char* const kPlayTheMap = "--scene Game --mail 'MapPath=Maps\\/mine.map'";
+
 struct Case {
     std::string name;
     std::function<void(const fs::path& data)> plant;
     // Text the run's output (report or standard error) must hold.
     std::string message;
     std::function<void(const fs::path& data)> check;
+    std::string arguments = {};  // more arguments for the run
 };
 
 }  // namespace
@@ -99,6 +118,21 @@ TEST(HostileDataFolderTest, GameStartsSaysWhatItFoundAndKeepsWhatWasReadable) {
              EXPECT_FALSE(fs::exists(data / "GVdata.bin.bak.new"));
              EXPECT_TRUE(NamesIn(data / "Maps\\").empty());
          }},
+        {"player's map without an entrance",
+         [](const fs::path& data) {
+             PlantPlayersMap(data, [](nlohmann::ordered_json& word) {
+                 if ((word.get<uint32_t>() & 0xFFFF) == kEntranceTile) word = kEmptyCell;
+             });
+         },
+         "the level has no entrance", nullptr, kPlayTheMap},
+        {"player's map with a brush the game lacks",
+         [](const fs::path& data) {
+             PlantPlayersMap(data, [](nlohmann::ordered_json& word) {
+                 if ((word.get<uint32_t>() >> 16) == kGroundBrush) word = (99u << 16) | 0xFFFFu;
+             });
+         },
+         "mine.map) was not loaded: tilemapGroupData[2] (\"Ground\"): cell (0, 0) has brush 99, which the game does not have",
+         nullptr, kPlayTheMap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +141,7 @@ TEST(HostileDataFolderTest, GameStartsSaysWhatItFoundAndKeepsWhatWasReadable) {
         fs::create_directories(data);
         c.plant(data);
         // A start that hangs for good is a failure too, not a stuck test run.
-        const int status = test::RunGrimvale("--headless --frames 3 --data-dir '" + data.string() + "'",
+        const int status = test::RunGrimvale("--headless --frames 3 --data-dir '" + data.string() + "' " + c.arguments,
                                              folder / "out.txt", folder / "err.txt", 60);
         const std::string output = test::ReadAll(folder / "out.txt") + test::ReadAll(folder / "err.txt");
         EXPECT_EQ(status, 0) << output;

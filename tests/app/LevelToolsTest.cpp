@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -72,6 +73,24 @@ TEST(LevelToolsTest, BadArgumentsAreRefused) {
     EXPECT_EQ(RunGrimvale("render --level 3 --seed 3"), 2);  // no --out
     EXPECT_EQ(RunGrimvale("render --out /tmp/never.png"), 2);
     EXPECT_EQ(RunGrimvale("render --level 1 --seed 1 --map a.map --out /tmp/never.png"), 2);
+}
+
+// The tools take the levels and seeds the game plays, and say so in a short line: a level past the
+// game's last one (whose next level number would wrap) is not built.
+TEST(LevelToolsTest, LevelsAndSeedsOutsideTheGamesRangeAreRefusedInAShortMessage) {
+    gv::test::TemporaryFolder folder;
+    const auto err = folder / "err.txt";
+    for (const std::string& command : {std::string("generate"), "render --out '" + (folder / "never.png").string() + "'"}) {
+        for (const char* values : {"--level 2147483647 --seed 1", "--level 1000001 --seed 1", "--level 3 --seed 99999999999",
+                                  "--level 1e308 --seed 1", "--level -1 --seed 1"}) {
+            SCOPED_TRACE(command + " " + values);
+            EXPECT_EQ(RunGrimvale(command + " " + values, "/dev/null", err), 2);
+            const std::string message = ReadAll(err);
+            EXPECT_NE(message.find("must be a whole number from "), std::string::npos) << message;
+            EXPECT_LT(message.size(), 200u) << message;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "never.png"));
 }
 
 }  // namespace

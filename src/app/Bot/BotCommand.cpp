@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,9 @@
 #include "app/Bot/BotSearch.h"
 #include "app/Bot/BotSurvey.h"
 #include "app/Command.h"
+#include "app/OptionChecks.h"
+#include "engine/Core/ShownText.h"
+#include "game/GVData/ProgressBounds.h"
 
 namespace gv {
 namespace {
@@ -22,6 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBadArguments = 2;
+constexpr int kMaxLevel = GVData::ProgressBounds::kMaxGeneratedLevel;
+// Years of play at 60 frames a second: any longer run or search is a typing slip.
+constexpr int64_t kMaxFrames = int64_t{1} << 40;
+constexpr int64_t kMaxJobs = 1024;
 
 int BadArguments(const std::string& message) {
     std::fprintf(stderr, "grimvale bot: %s\n", message.c_str());
@@ -42,7 +50,7 @@ bool ParseRange(const std::string& text, int& from, int& to) {
     } catch (const std::exception&) {
         return false;
     }
-    return from >= 0 && to >= from;
+    return from >= 0 && to >= from && to <= kMaxLevel;
 }
 
 class BotCommand : public Command {
@@ -53,21 +61,22 @@ public:
     }
     void Configure(CLI::App& command) override {
         m_command = &command;
-        command.add_option("--level", m_level, "Play generated level N")->check(CLI::NonNegativeNumber);
-        command.add_option("--seed", m_seed, "Seed of the generated level (default: the level number)");
+        command.add_option("--level", m_level, "Play generated level N")->check(OptionChecks::WholeNumber(0, kMaxLevel));
+        command.add_option("--seed", m_seed, "Seed of the generated level (default: the level number)")
+            ->check(OptionChecks::WholeNumber(INT32_MIN, INT32_MAX));
         command.add_option("--map", m_map, "Play this map file");
         command.add_option("--out", m_out,
                            "The input script to write (with --survey or --maps: the folder for the scripts)");
         command.add_option("--frames", m_limits.runFrames, "Longest run the bot may play, in frames")
-            ->check(CLI::PositiveNumber);
+            ->check(OptionChecks::WholeNumber(1, kMaxFrames));
         command.add_option("--budget", m_limits.frameBudget, "Frames the bot may simulate while searching")
-            ->check(CLI::PositiveNumber);
+            ->check(OptionChecks::WholeNumber(1, kMaxFrames));
         command.add_option("--survey", m_survey, "Play generated levels FROM..TO (seed = level) and print a table");
         command.add_option("--maps", m_maps, "Play every map file of the folder and print a table");
         // A search handed over to a fresh process of the game: internal, not for people.
         command.add_option("--resume", m_resume)->group("");
         command.add_option("--jobs", m_jobs, "Levels played at once by --survey and --maps (default: every core)")
-            ->check(CLI::PositiveNumber);
+            ->check(OptionChecks::WholeNumber(1, kMaxJobs));
     }
 
     int Run() override {
@@ -136,7 +145,10 @@ private:
     int Survey() {
         int from = 0;
         int to = 0;
-        if (!ParseRange(m_survey, from, to)) return BadArguments("--survey " + m_survey + ": expected FROM..TO with 0 <= FROM <= TO");
+        if (!ParseRange(m_survey, from, to)) {
+            return BadArguments("--survey '" + ShownText(m_survey) + "': expected FROM..TO with 0 <= FROM <= TO <= " +
+                                std::to_string(kMaxLevel));
+        }
         if (!PrepareOutFolder()) return BadArguments("--out " + m_out + ": cannot make the folder");
         BotSurvey survey;
         for (int level = from; level <= to; ++level) {

@@ -48,12 +48,13 @@ bool MapLoader::Load() {
     // A file that is there but broken is not replaced by the fallback: the editor would save the
     // fallback over the player's map.
     if (fileFailed) return false;
+    const bool fromFile = data.has_value();
     if (!data) data = FallbackMap();
     if (!data) {
         GVDebug::LogError(*this, "no map to load: no file at \"" + m_path + "\" and no usable map asset");
         return false;
     }
-    return ApplyMapData(*data);
+    return ApplyMapData(*data, fromFile ? SaveUtils::ResolvePath(m_path).string() : m_mapAsset->name);
 }
 
 std::optional<MapData> MapLoader::FallbackMap() const {
@@ -151,14 +152,15 @@ MapData MapLoader::BuildMapData(const std::string& mapName) {
     return data;
 }
 
-bool MapLoader::ApplyMapData(const MapData& mapData) {
+bool MapLoader::ApplyMapData(const MapData& mapData, const std::string& source) {
     gv::TilemapGroup* group = Group();
     if (!group) {
         GVDebug::LogError(*this, "Select The TilemapGroup first!");
         return false;
     }
     if (std::string problem = MapFile::FindProblem(mapData, group); !problem.empty()) {
-        GVDebug::LogError(*this, "the map \"" + mapData.mapName + "\" was not loaded: " + problem);
+        const std::string from = source.empty() ? "" : " (" + source + ")";
+        GVDebug::LogError(*this, "the map \"" + mapData.mapName + "\"" + from + " was not loaded: " + problem);
         return false;
     }
     group->ClearAll();

@@ -56,8 +56,8 @@ public:
     bool CheckMap(IssueType& issueType) const;
     MapData BuildMapData(const std::string& mapName);
     // Answers false, with the problem logged, for a map that cannot be applied whole; the layers are
-    // then left as they were.
-    bool ApplyMapData(const MapData& mapData);
+    // then left as they were; `source`, the file or asset the map came from, names it in that message.
+    bool ApplyMapData(const MapData& mapData, const std::string& source = {});
 
     const std::string& mapName() const { return m_name; }
     const std::string& path() const { return m_path; }
