@@ -114,9 +114,10 @@ private:
 };
 
 TEST_F(InteractiveObjectsTest, PickUpsTouchedInOneStepEachCountOnceAndLeaveTheirBursts) {
-    gv::GameObject* first = Place("Collectibles/Coin", {0.0f, 0.0f, 0.0f});
-    gv::GameObject* second = Place("Collectibles/Coin", {0.3f, 0.0f, 0.0f});
-    gv::GameObject* module = Place("Collectibles/Module", {0.0f, 1.0f, 0.0f});
+    // Weak references: the pick-ups are freed once collected.
+    const gv::Ref<gv::GameObject> first(Place("Collectibles/Coin", {0.0f, 0.0f, 0.0f}));
+    const gv::Ref<gv::GameObject> second(Place("Collectibles/Coin", {0.3f, 0.0f, 0.0f}));
+    const gv::Ref<gv::GameObject> module(Place("Collectibles/Module", {0.0f, 1.0f, 0.0f}));
     Frames(1);
     // One tall body lands on all three at once; a body of another layer touches nothing.
     Mover({0.15f, 0.5f, 0.0f}, {0.0f, 0.0f}, "Enemy");
@@ -126,9 +127,9 @@ TEST_F(InteractiveObjectsTest, PickUpsTouchedInOneStepEachCountOnceAndLeaveTheir
     Frames(3);
     EXPECT_EQ(recorder->coins, 2);
     EXPECT_EQ(recorder->modules, 1);
-    EXPECT_FALSE(gv::Ref<gv::GameObject>(first).Get());
-    EXPECT_FALSE(gv::Ref<gv::GameObject>(second).Get());
-    EXPECT_FALSE(gv::Ref<gv::GameObject>(module).Get());
+    EXPECT_FALSE(first.Get());
+    EXPECT_FALSE(second.Get());
+    EXPECT_FALSE(module.Get());
     // Each burst lives under the level container, where its pick-up was, with the pick-up's sound.
     gv::Transform& root = Root::GetTransform(*m_world);
     ASSERT_EQ(root.childCount(), 3u);
