@@ -104,7 +104,7 @@ TEST_F(PlayerSoundsTest, StandingIsSilentRunningStepsAndJumpingAndLandingAreHear
     EXPECT_GT(LoudestOf(5), kHeard) << "the landing";
 }
 
-// The spec's table of state changes, on the character's own source.
+// The table of state changes and the sound each one plays, on the character's own source.
 TEST_F(PlayerSoundsTest, EachStateChangePlaysItsSoundAndLeavingTheSlideStopsIt) {
     Tarn::Player* player = SpawnOnFloor();
     ASSERT_NE(sounds, nullptr);
