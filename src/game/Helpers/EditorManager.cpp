@@ -4,12 +4,10 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
-#include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
 #include "engine/Physics/PhysicsWorld.h"
 #include "engine/Render/TilemapRenderer.h"
-#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Helpers/Scenes.h"
@@ -26,8 +24,6 @@
 
 namespace {
 
-// The brushes every map is painted with.
-constexpr const char* kBrushesFile = "tiles/brushes.json";
 // The middle of the character above its feet: where the view centres on a spot the bot reached.
 constexpr float kCharacterMiddle = 0.7f;
 
@@ -91,11 +87,7 @@ void EditorManager::PrepareLayers() {
         GVDebug::LogError(*this, "the editor has no layers to paint");
         return;
     }
-    try {
-        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(kBrushesFile).string()));
-    } catch (const std::exception& error) {
-        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
-    }
+    loader->LoadBrushes();
     gv::TilemapRenderer::AddForEveryLayer(*group);
     std::vector<gv::TilemapRenderer*> renderers;
     group->gameObject().GetComponents<gv::TilemapRenderer>(renderers);

@@ -9,7 +9,6 @@
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/World.h"
-#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Common/TimeSpan.h"
@@ -31,9 +30,6 @@ std::string LocalizedText(const std::string& key) {
     LocalizationManager* manager = LocalizationManager::Instance();
     return manager ? manager->GetTextByKey(key) : key;
 }
-
-// The brushes every hand-made map is painted with.
-constexpr const char* kBrushesFile = "tiles/brushes.json";
 
 const char* SetName(GVData::LevelType type) {
     return type == GVData::LevelType::Core ? "Core" : "Sprint";
@@ -116,14 +112,7 @@ void LevelManager::ResolveMapAsset() {
 
 void LevelManager::LoadMap() {
     MapLoader* loader = m_mapLoader.Get();
-    auto* group = loader ? loader->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
-    if (!group) return;
-    try {
-        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(kBrushesFile).string()));
-    } catch (const std::exception& error) {
-        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
-        return;
-    }
+    if (!loader || !loader->LoadBrushes()) return;
     PlayableLevel::Prepare(loader->gameObject());
     loader->Load();
 }

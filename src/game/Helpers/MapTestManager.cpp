@@ -2,22 +2,14 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
-#include "engine/Core/Resources.h"
 #include "engine/Core/SceneManager.h"
 #include "engine/Core/World.h"
-#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Helpers/PlayableLevel.h"
 #include "game/Helpers/Scenes.h"
 #include "game/Mail/Mail.h"
 #include "game/MapEditor/MapLoader.h"
-
-namespace {
-
-constexpr const char* kBrushesFile = "tiles/brushes.json";
-
-}  // namespace
 
 void MapTestManager::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&MapTestManager::OnLevelEnded>(Events::OnLevelEnded);
@@ -30,17 +22,11 @@ void MapTestManager::Awake() {
     m_path = Mail::GetPackage("MapPath", m_path);
     m_mapEditor = Mail::GetPackage("MapEditor", m_mapEditor);
     MapLoader* loader = m_mapLoader.Get();
-    auto* group = loader ? loader->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
-    if (!group) {
+    if (!loader) {
         GVDebug::LogError(*this, "the test has no level to fill");
         return;
     }
-    try {
-        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(kBrushesFile).string()));
-    } catch (const std::exception& error) {
-        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
-        return;
-    }
+    if (!loader->LoadBrushes()) return;
     PlayableLevel::Prepare(loader->gameObject());
     loader->SetPath(m_path);
     loader->Load();

@@ -4,9 +4,7 @@
 
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
-#include "engine/Core/Resources.h"
 #include "engine/Core/World.h"
-#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "engine/Tween/Tweens.h"
 #include "game/Audio/AudioManager.h"
@@ -16,13 +14,6 @@
 #include "game/Helpers/PlayableLevel.h"
 #include "game/Helpers/Scenes.h"
 #include "game/MapEditor/MapLoader.h"
-
-namespace {
-
-// The brushes every hand-made map is painted with.
-constexpr const char* kBrushesFile = "tiles/brushes.json";
-
-}  // namespace
 
 void TutorialManager::DeclareMessengerHandlers(HandlerMarks& marks) {
     marks.Add<&TutorialManager::OnPlayerDied>(Events::OnPlayerDied);
@@ -45,14 +36,7 @@ void TutorialManager::Awake() {
 
 void TutorialManager::LoadMap() {
     MapLoader* loader = m_mapLoader.Get();
-    auto* group = loader ? loader->gameObject().GetComponent<gv::TilemapGroup>() : nullptr;
-    if (!group) return;
-    try {
-        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(kBrushesFile).string()));
-    } catch (const std::exception& error) {
-        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
-        return;
-    }
+    if (!loader || !loader->LoadBrushes()) return;
     PlayableLevel::Prepare(loader->gameObject());
     loader->Load();
 }

@@ -5,9 +5,11 @@
 #include "engine/Core/GameObject.h"
 #include "engine/Core/Reflector.h"
 #include "engine/Core/Resources.h"
+#include "engine/Tilemap/TileBrushSet.h"
 #include "engine/Tilemap/TilemapGroup.h"
 #include "game/Common/GVDebug.h"
 #include "game/Mail/Mail.h"
+#include "game/MapEditor/LevelSets.h"
 #include "game/MapEditor/MapFile.h"
 #include "game/Utils/SaveUtils.h"
 
@@ -36,6 +38,21 @@ void MapLoader::Awake() {
 }
 
 gv::TilemapGroup* MapLoader::Group() const { return gameObject().GetComponent<gv::TilemapGroup>(); }
+
+bool MapLoader::LoadBrushes() {
+    gv::TilemapGroup* group = Group();
+    if (!group) {
+        GVDebug::LogError(*this, "there are no layers to fill");
+        return false;
+    }
+    try {
+        group->SetBrushes(gv::TileBrushSet::LoadFile(gv::Resources::PathOf(LevelSets::kBrushesFile).string()));
+    } catch (const std::exception& error) {
+        GVDebug::LogError(*this, std::string("the brushes cannot be read: ") + error.what());
+        return false;
+    }
+    return true;
+}
 
 bool MapLoader::Load() {
     m_mapAsset = Mail::GetPackage("MapAsset", m_mapAsset);

@@ -51,6 +51,9 @@ public:
     // The mailbox's asset and path replace the scene's, then the file at the path (or the asset's
     // map when there is none) is applied. Answers whether a map was applied.
     bool Load();
+    // Gives the level's group the game's brushes (tiles/brushes.json). Answers false, with the
+    // problem logged, when there is no group or the brushes cannot be read.
+    bool LoadBrushes();
     // Writes the current layers to the path. Answers whether the file was written.
     bool SaveCurrentMap();
     bool CheckMap(IssueType& issueType) const;
