@@ -71,7 +71,7 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
-    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage());
+    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame());
     // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
     SearchProgress& best = m_memory.best();
     best.position = start.position;
@@ -211,6 +211,10 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
         for (int c = 0; c < trial.count; ++c) candidates.push_back(trial.candidates[c]);
     }
     NoteProgress(here, static_cast<int>(maneuvers.size()), killed, killer.c_str());
+    if (killed > 0) {
+        const BotProbe probe = m_simulation.Probe();
+        m_memory.MarkDangerous(probe.position, probe.onWall ? probe.wallSide : 0, m_field.Stage());
+    }
     if (bestFinish >= 0) return Finish(bestFinish, finishFrames);
     if (depth >= m_limits.maxDepth) return Result::NotFound;
 
@@ -220,7 +224,10 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
     });
     for (const Candidate& candidate : candidates) {
         const bool wait = maneuvers[candidate.maneuver].kind == Maneuver::Kind::Wait;
-        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage)) continue;
+        const int64_t arrival = m_simulation.frame() + candidate.frames;
+        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival)) {
+            continue;
+        }
         const pid_t child = fork();
         if (child == 0) {
             FollowParent();
