@@ -30,6 +30,8 @@ constexpr int kMaxWaits = 5;
 constexpr int kHandOverDepth = 12;
 // Frames run after reaching the exit, so that the replay sees the level end.
 constexpr int kFramesAfterExit = 2;
+// The passes of a search: moves a branch may go without coming nearer to the exit (0: no cut).
+constexpr int kStallLimits[] = {10, 0};
 
 bool ReadAll(int fd, void* data, size_t size) {
     auto* bytes = static_cast<char*>(data);
@@ -71,12 +73,24 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
-    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame());
     // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
     SearchProgress& best = m_memory.best();
     best.position = start.position;
     best.frame = m_simulation.frame();
-    return Expand(0, 0);
+    Result result = Result::NotFound;
+    for (const int stallLimit : kStallLimits) {
+        result = Pass(stallLimit);
+        if (result != Result::NotFound) break;
+    }
+    return result;
+}
+
+BotSearch::Result BotSearch::Pass(int stallLimit) {
+    m_memory.ForgetSpots();
+    const BotProbe start = m_simulation.Probe();
+    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame());
+    m_stallLimit = stallLimit;
+    return Expand(Branch{0, 0, -1, 0, m_field.DistanceAt(start.position)});
 }
 
 void BotSearch::Play(int maneuverIndex, int frames) {
@@ -186,7 +200,7 @@ BotSearch::Result BotSearch::Finish(int maneuverIndex, int frames) {
     return Result::Found;
 }
 
-BotSearch::Result BotSearch::Expand(int depth, int waits) {
+BotSearch::Result BotSearch::Expand(const Branch& branch) {
     SearchCounters& counters = m_memory.counters();
     if (counters.framesSimulated >= m_limits.frameBudget) return Result::OutOfBudget;
     ++counters.expansions;
@@ -216,7 +230,7 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
         m_memory.MarkDangerous(probe.position, probe.onWall ? probe.wallSide : 0, m_field.Stage());
     }
     if (bestFinish >= 0) return Finish(bestFinish, finishFrames);
-    if (depth >= m_limits.maxDepth) return Result::NotFound;
+    if (branch.depth >= m_limits.maxDepth) return Result::NotFound;
 
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -224,16 +238,27 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
     });
     for (const Candidate& candidate : candidates) {
         const bool wait = maneuvers[candidate.maneuver].kind == Maneuver::Kind::Wait;
+        // Waits strung at one spot are all of one length: mixed, their sums would come again and again.
+        if (wait && branch.waits > 0 && candidate.maneuver != branch.wait) continue;
+        Branch next{branch.depth + 1, wait ? branch.waits + 1 : 0, wait ? candidate.maneuver : -1, branch.stall,
+                    branch.nearest};
+        if (candidate.distance < branch.nearest) {
+            next.stall = 0;
+            next.nearest = candidate.distance;
+        } else if (!wait) {
+            ++next.stall;
+        }
+        if (m_stallLimit > 0 && next.stall > m_stallLimit) continue;
         const int64_t arrival = m_simulation.frame() + candidate.frames;
-        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival)) {
+        if (wait ? branch.waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival)) {
             continue;
         }
         const pid_t child = fork();
         if (child == 0) {
             FollowParent();
             Play(candidate.maneuver, candidate.frames);
-            if ((depth + 1) % kHandOverDepth == 0) HandOver(depth + 1, wait ? waits + 1 : 0);
-            _exit(static_cast<int>(Expand(depth + 1, wait ? waits + 1 : 0)));
+            if (next.depth % kHandOverDepth == 0) HandOver(next);
+            _exit(static_cast<int>(Expand(next)));
         }
         if (child < 0) return Result::NotFound;
         const int result = WaitFor(child);
@@ -262,7 +287,7 @@ BotInput DecodeInput(char letter) {
 
 }  // namespace
 
-void BotSearch::HandOver(int depth, int waits) {
+void BotSearch::HandOver(const Branch& branch) {
     std::string inputs;
     for (const BotInput& input : m_simulation.track().frames()) inputs += EncodeInput(input);
     const BotTarget& target = m_setup.target;
@@ -272,7 +297,9 @@ void BotSearch::HandOver(int depth, int waits) {
         {"frameBudget", m_limits.frameBudget}, {"maxDepth", m_limits.maxDepth},
         {"script", m_setup.scriptFile},       {"header", m_setup.scriptHeader},
         {"work", m_setup.workFolder},         {"memory", m_memory.descriptor()},
-        {"depth", depth},                     {"waits", waits},
+        {"depth", branch.depth},              {"waits", branch.waits},
+        {"wait", branch.wait},                {"stall", branch.stall},              {"nearest", branch.nearest},
+        {"stallLimit", m_stallLimit},
         {"inputs", inputs}};
     const std::string file = m_setup.workFolder + "/hand-over-" + std::to_string(getpid()) + ".json";
     if (!AtomicFile::Write(file, handOver.dump())) _exit(static_cast<int>(Result::Aborted));
@@ -330,7 +357,10 @@ int BotSearch::Resume(const std::string& handOverFile) {
     std::optional<NavigationField> field = MeasureLevel(simulation, memory, error);
     if (!field || !simulation.Probe().alive) return static_cast<int>(Result::Aborted);
     BotSearch search(simulation, *field, memory, std::move(setup));
-    const Result result = search.Continue(handOver.value("depth", 0), handOver.value("waits", 0));
+    const Branch branch{handOver.value("depth", 0), handOver.value("waits", 0), handOver.value("wait", -1),
+                        handOver.value("stall", 0),
+                        handOver.value("nearest", NavigationField::kUnreachable)};
+    const Result result = search.Continue(branch, handOver.value("stallLimit", 0));
     // The game is not taken down: the process ends as its forked siblings do.
     std::fflush(nullptr);
     _exit(static_cast<int>(result));

@@ -4,7 +4,10 @@
 // forked copy of the running game, so each try is the real simulation; then it forks again to carry
 // on from each reachable spot in turn and comes back to the next when a branch leads nowhere. Spots
 // already reached from anywhere are skipped (SearchMemory), and the search stops when its budget of
-// simulated frames is spent, so its cost is bounded and its course the same on every run.
+// simulated frames is spent, so its cost is bounded and its course the same on every run. A first
+// pass cuts branches that wander for long without coming nearer to the exit, so that the budget
+// goes to other moves and other moments at the hazard in the way; when that pass has tried
+// everything, the search starts again without the cut.
 
 #include <cstdint>
 #include <optional>
@@ -52,8 +55,21 @@ public:
     // Searches from the simulation's current state. On Found the script that reaches the exit has
     // been written and the memory's outcome filled in.
     Result Run();
-    // Goes on with a search handed over at `depth` by a process that started afresh (Resume).
-    Result Continue(int depth, int waits) { return Expand(depth, waits); }
+    // Where a branch of the search stands: moves strung so far, waits among the last of them (and
+    // which wait), moves since the branch last came nearer to the exit than ever before on its way,
+    // and that distance.
+    struct Branch {
+        int depth = 0;
+        int waits = 0;
+        int wait = -1;
+        int stall = 0;
+        int nearest = NavigationField::kUnreachable;
+    };
+    // Goes on with a search handed over by a process that started afresh (Resume).
+    Result Continue(const Branch& branch, int stallLimit) {
+        m_stallLimit = stallLimit;
+        return Expand(branch);
+    }
 
     // A search process started with `grimvale bot --resume FILE`: plays the level up to the spot
     // handed over and searches on from there. Answers the process's exit status.
@@ -84,7 +100,9 @@ private:
         char killer[48] = {};
     };
 
-    Result Expand(int depth, int waits);
+    Result Expand(const Branch& branch);
+    // One pass over the spots, with branches cut after `stallLimit` moves without coming nearer.
+    Result Pass(int stallLimit);
     Trial Try(int maneuverIndex);
     Trial Simulate(int maneuverIndex);
     void Play(int maneuverIndex, int frames);
@@ -92,13 +110,14 @@ private:
     Result Finish(int maneuverIndex, int frames);
     // Hands the search over to a fresh process of the game (exec), which replays the run so far:
     // a long chain of forks makes every further fork slower, a fresh process starts a short one.
-    [[noreturn]] void HandOver(int depth, int waits);
+    [[noreturn]] void HandOver(const Branch& branch);
 
     BotSimulation& m_simulation;
     const NavigationField& m_field;
     SearchMemory& m_memory;
     BotSearchSetup m_setup;
     const BotSearchLimits& m_limits;
+    int m_stallLimit = 0;
 };
 
 }  // namespace gv

@@ -98,6 +98,11 @@ bool SearchMemory::Visit(Vec2 feet, int wallSide, int stage, int64_t frame) {
     return true;
 }
 
+void SearchMemory::ForgetSpots() {
+    Spot* spots = reinterpret_cast<Spot*>(static_cast<char*>(m_block) + sizeof(Header));
+    std::fill(spots, spots + static_cast<size_t>(kSpotKinds) * m_rows * m_columns, Spot{});
+}
+
 void SearchMemory::MarkDangerous(Vec2 feet, int wallSide, int stage) {
     if (Spot* spot = Find(feet, wallSide, stage)) spot->dangerous = 1;
 }
