@@ -17,42 +17,37 @@ protected:
 
 // A quiet spot is explored three times at most, whenever the bot arrives.
 TEST_F(SearchMemoryTest, AQuietSpotTakesThreeVisitsWhateverTheMoment) {
-    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 100));
-    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 100));
-    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 400));
-    EXPECT_FALSE(memory.Visit(kFeet, 0, 0, 900));
+    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 100, false));
+    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 100, false));
+    EXPECT_TRUE(memory.Visit(kFeet, 0, 0, 400, false));
+    EXPECT_FALSE(memory.Visit(kFeet, 0, 0, 900, true));
     // Clinging to a wall there, or there after a key, is another spot.
-    EXPECT_TRUE(memory.Visit(kFeet, 1, 0, 900));
-    EXPECT_TRUE(memory.Visit(kFeet, 0, 1, 900));
+    EXPECT_TRUE(memory.Visit(kFeet, 1, 0, 900, false));
+    EXPECT_TRUE(memory.Visit(kFeet, 0, 1, 900, false));
 }
 
-// Where the character can die, arriving at another moment of the hazard's beat is worth a try;
-// arriving at nearly the same moment again is not, and the visits stay bounded.
-TEST_F(SearchMemoryTest, ADangerousSpotTakesFurtherVisitsOnlyAtOtherMoments) {
-    for (int frame : {100, 101, 102}) ASSERT_TRUE(memory.Visit(kFeet, 0, 0, frame));
+// Where the character can die, arriving after a wait at another moment of the hazard's beat is worth
+// a try; arriving at nearly the same moment again, or without having waited, is not, and the visits
+// stay bounded.
+TEST_F(SearchMemoryTest, ADangerousSpotTakesFurtherVisitsOnlyAfterAWaitAtOtherMoments) {
+    for (int frame : {100, 101, 102}) ASSERT_TRUE(memory.Visit(kFeet, 0, 0, frame, false));
+    EXPECT_FALSE(memory.Visit(kFeet, 0, 0, 300, true)) << "not known to be dangerous yet";
     memory.MarkDangerous(kFeet, 0, 0);
     struct Arrival {
         int frame;
+        bool retimed;
         bool taken;
     };
     const Arrival arrivals[] = {
-        {110, false},  // within a few frames of the first three
-        {140, true},   {145, false}, {90, false}, {160, true}, {300, true}, {5000, true},
-        {200, true},   {2000, false},  // the eighth visit was the last
+        {110, true, false},  // within a few frames of the first three
+        {140, false, false},  // not after a wait: the moves before it already arrived this way
+        {140, true, true},    {145, true, false}, {90, true, false}, {160, true, true}, {300, true, true},
+        {5000, true, true},   {200, true, true},  {2000, true, false},  // the eighth visit was the last
     };
     for (const Arrival& arrival : arrivals) {
-        EXPECT_EQ(memory.Visit(kFeet, 0, 0, arrival.frame), arrival.taken) << "arriving at frame " << arrival.frame;
+        EXPECT_EQ(memory.Visit(kFeet, 0, 0, arrival.frame, arrival.retimed), arrival.taken)
+            << "arriving at frame " << arrival.frame << (arrival.retimed ? " after a wait" : "");
     }
-}
-
-TEST_F(SearchMemoryTest, ASearchStartingAgainForgetsVisitsAndDangers) {
-    memory.MarkDangerous(kFeet, 0, 0);
-    for (int frame : {100, 200, 300, 400, 500, 600, 700, 800}) ASSERT_TRUE(memory.Visit(kFeet, 0, 0, frame));
-    ASSERT_FALSE(memory.Visit(kFeet, 0, 0, 900));
-    memory.ForgetSpots();
-    for (int frame : {100, 100, 100}) EXPECT_TRUE(memory.Visit(kFeet, 0, 0, frame));
-    // No longer dangerous: a fourth visit is refused even at another moment.
-    EXPECT_FALSE(memory.Visit(kFeet, 0, 0, 900));
 }
 
 }  // namespace

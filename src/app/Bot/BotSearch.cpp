@@ -30,8 +30,6 @@ constexpr int kMaxWaits = 5;
 constexpr int kHandOverDepth = 12;
 // Frames run after reaching the exit, so that the replay sees the level end.
 constexpr int kFramesAfterExit = 2;
-// The passes of a search: moves a branch may go without coming nearer to the exit (0: no cut).
-constexpr int kStallLimits[] = {10, 0};
 
 bool ReadAll(int fd, void* data, size_t size) {
     auto* bytes = static_cast<char*>(data);
@@ -73,24 +71,12 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
+    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame(), false);
     // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
     SearchProgress& best = m_memory.best();
     best.position = start.position;
     best.frame = m_simulation.frame();
-    Result result = Result::NotFound;
-    for (const int stallLimit : kStallLimits) {
-        result = Pass(stallLimit);
-        if (result != Result::NotFound) break;
-    }
-    return result;
-}
-
-BotSearch::Result BotSearch::Pass(int stallLimit) {
-    m_memory.ForgetSpots();
-    const BotProbe start = m_simulation.Probe();
-    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame());
-    m_stallLimit = stallLimit;
-    return Expand(Branch{0, 0, -1, 0, m_field.DistanceAt(start.position)});
+    return Expand(Branch{});
 }
 
 void BotSearch::Play(int maneuverIndex, int frames) {
@@ -236,21 +222,15 @@ BotSearch::Result BotSearch::Expand(const Branch& branch) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.frames < b.frames;
     });
+    // After a wait the moves from here arrive at their spots at other moments than before.
+    const bool retimed = branch.waits > 0;
     for (const Candidate& candidate : candidates) {
         const bool wait = maneuvers[candidate.maneuver].kind == Maneuver::Kind::Wait;
         // Waits strung at one spot are all of one length: mixed, their sums would come again and again.
         if (wait && branch.waits > 0 && candidate.maneuver != branch.wait) continue;
-        Branch next{branch.depth + 1, wait ? branch.waits + 1 : 0, wait ? candidate.maneuver : -1, branch.stall,
-                    branch.nearest};
-        if (candidate.distance < branch.nearest) {
-            next.stall = 0;
-            next.nearest = candidate.distance;
-        } else if (!wait) {
-            ++next.stall;
-        }
-        if (m_stallLimit > 0 && next.stall > m_stallLimit) continue;
+        const Branch next{branch.depth + 1, wait ? branch.waits + 1 : 0, wait ? candidate.maneuver : -1};
         const int64_t arrival = m_simulation.frame() + candidate.frames;
-        if (wait ? branch.waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival)) {
+        if (wait ? branch.waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival, retimed)) {
             continue;
         }
         const pid_t child = fork();
@@ -298,9 +278,7 @@ void BotSearch::HandOver(const Branch& branch) {
         {"script", m_setup.scriptFile},       {"header", m_setup.scriptHeader},
         {"work", m_setup.workFolder},         {"memory", m_memory.descriptor()},
         {"depth", branch.depth},              {"waits", branch.waits},
-        {"wait", branch.wait},                {"stall", branch.stall},              {"nearest", branch.nearest},
-        {"stallLimit", m_stallLimit},
-        {"inputs", inputs}};
+        {"wait", branch.wait},                {"inputs", inputs}};
     const std::string file = m_setup.workFolder + "/hand-over-" + std::to_string(getpid()) + ".json";
     if (!AtomicFile::Write(file, handOver.dump())) _exit(static_cast<int>(Result::Aborted));
     std::string program = "grimvale", command = "bot", option = "--resume", path = file;
@@ -357,10 +335,8 @@ int BotSearch::Resume(const std::string& handOverFile) {
     std::optional<NavigationField> field = MeasureLevel(simulation, memory, error);
     if (!field || !simulation.Probe().alive) return static_cast<int>(Result::Aborted);
     BotSearch search(simulation, *field, memory, std::move(setup));
-    const Branch branch{handOver.value("depth", 0), handOver.value("waits", 0), handOver.value("wait", -1),
-                        handOver.value("stall", 0),
-                        handOver.value("nearest", NavigationField::kUnreachable)};
-    const Result result = search.Continue(branch, handOver.value("stallLimit", 0));
+    const Branch branch{handOver.value("depth", 0), handOver.value("waits", 0), handOver.value("wait", -1)};
+    const Result result = search.Continue(branch);
     // The game is not taken down: the process ends as its forked siblings do.
     std::fflush(nullptr);
     _exit(static_cast<int>(result));

@@ -4,10 +4,9 @@
 // forked copy of the running game, so each try is the real simulation; then it forks again to carry
 // on from each reachable spot in turn and comes back to the next when a branch leads nowhere. Spots
 // already reached from anywhere are skipped (SearchMemory), and the search stops when its budget of
-// simulated frames is spent, so its cost is bounded and its course the same on every run. A first
-// pass cuts branches that wander for long without coming nearer to the exit, so that the budget
-// goes to other moves and other moments at the hazard in the way; when that pass has tried
-// everything, the search starts again without the cut.
+// simulated frames is spent, so its cost is bounded and its course the same on every run. After waiting
+// at a spot, the spots the moves from there reach may be explored again where the character can die
+// (another moment of a hazard's beat), a few times.
 
 #include <cstdint>
 #include <optional>
@@ -55,21 +54,15 @@ public:
     // Searches from the simulation's current state. On Found the script that reaches the exit has
     // been written and the memory's outcome filled in.
     Result Run();
-    // Where a branch of the search stands: moves strung so far, waits among the last of them (and
-    // which wait), moves since the branch last came nearer to the exit than ever before on its way,
-    // and that distance.
+    // Where a branch of the search stands: moves strung so far, and the waits among the last of
+    // them (and which wait).
     struct Branch {
         int depth = 0;
         int waits = 0;
         int wait = -1;
-        int stall = 0;
-        int nearest = NavigationField::kUnreachable;
     };
     // Goes on with a search handed over by a process that started afresh (Resume).
-    Result Continue(const Branch& branch, int stallLimit) {
-        m_stallLimit = stallLimit;
-        return Expand(branch);
-    }
+    Result Continue(const Branch& branch) { return Expand(branch); }
 
     // A search process started with `grimvale bot --resume FILE`: plays the level up to the spot
     // handed over and searches on from there. Answers the process's exit status.
@@ -101,8 +94,6 @@ private:
     };
 
     Result Expand(const Branch& branch);
-    // One pass over the spots, with branches cut after `stallLimit` moves without coming nearer.
-    Result Pass(int stallLimit);
     Trial Try(int maneuverIndex);
     Trial Simulate(int maneuverIndex);
     void Play(int maneuverIndex, int frames);
@@ -117,7 +108,6 @@ private:
     SearchMemory& m_memory;
     BotSearchSetup m_setup;
     const BotSearchLimits& m_limits;
-    int m_stallLimit = 0;
 };
 
 }  // namespace gv

@@ -23,8 +23,9 @@ constexpr size_t kSpotCount = size_t{1000 + 4} * kColumnsPerCell * (500 + 4) * k
 // A spot can be reached three times whenever: arriving later (or another way) may meet a hazard or an
 // enemy at another moment.
 constexpr uint8_t kVisitsPerSpot = 3;
-// A dangerous spot takes visits up to this many, each at least kOtherMomentFrames from every arrival
-// before it: a turret's beat is 96 frames, so these are other moments of it.
+// A dangerous spot reached after a wait takes visits up to this many, each at least
+// kOtherMomentFrames from every arrival before it: a turret's beat is 96 frames, so these are other
+// moments of it.
 constexpr uint8_t kDangerousVisits = 8;
 constexpr int kOtherMomentFrames = 12;
 // Spots just outside the ground's extent (the character can be pushed a little past a border).
@@ -83,24 +84,19 @@ SearchMemory::Spot* SearchMemory::Find(Vec2 feet, int wallSide, int stage) {
     return &spots[(static_cast<size_t>(kind) * m_rows + row) * m_columns + column];
 }
 
-bool SearchMemory::Visit(Vec2 feet, int wallSide, int stage, int64_t frame) {
+bool SearchMemory::Visit(Vec2 feet, int wallSide, int stage, int64_t frame, bool retimed) {
     Spot* spot = Find(feet, wallSide, stage);
     // Outside the level: nothing to remember, nothing to refuse.
     if (!spot) return true;
     const auto arrival = static_cast<uint16_t>(std::clamp<int64_t>(frame, 0, UINT16_MAX));
     if (spot->visits >= kVisitsPerSpot) {
-        if (!spot->dangerous || spot->visits >= kDangerousVisits) return false;
+        if (!retimed || !spot->dangerous || spot->visits >= kDangerousVisits) return false;
         for (int k = 0; k < spot->visits; ++k) {
             if (std::abs(static_cast<int>(arrival) - spot->arrivals[k]) < kOtherMomentFrames) return false;
         }
     }
     spot->arrivals[spot->visits++] = arrival;
     return true;
-}
-
-void SearchMemory::ForgetSpots() {
-    Spot* spots = reinterpret_cast<Spot*>(static_cast<char*>(m_block) + sizeof(Header));
-    std::fill(spots, spots + static_cast<size_t>(kSpotKinds) * m_rows * m_columns, Spot{});
 }
 
 void SearchMemory::MarkDangerous(Vec2 feet, int wallSide, int stage) {

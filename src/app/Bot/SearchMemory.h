@@ -51,10 +51,9 @@ public:
     bool Configure(int minX, int minY, int width, int height);
     // Counts a visit of the spot (feet at `feet`, standing or clinging to a wall on `wallSide`, with
     // the doors of `stage` unlocked, reached at `frame` of the run); answers false when it has had
-    // its visits already. A spot marked dangerous takes further visits at clearly other moments.
-    bool Visit(Vec2 feet, int wallSide, int stage, int64_t frame);
-    // Forgets every visit and danger, for a search that starts again from the beginning.
-    void ForgetSpots();
+    // its visits already. A spot marked dangerous takes further visits at clearly other moments when
+    // the bot `retimed` its arrival by waiting first.
+    bool Visit(Vec2 feet, int wallSide, int stage, int64_t frame, bool retimed);
     // Marks the spot as one where the character can die, so that arriving there at another moment
     // of a hazard's beat is worth another try.
     void MarkDangerous(Vec2 feet, int wallSide, int stage);
