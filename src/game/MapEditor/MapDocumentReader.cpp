@@ -1,8 +1,12 @@
 #include "game/MapEditor/MapDocumentReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "engine/Tilemap/TileData.h"
 
 namespace {
 
@@ -10,10 +14,19 @@ constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
+// The empty cell's word as a map file writes it.
+constexpr std::string_view kEmptyWordText = "4294967295";
+static_assert(gv::TileData::kEmptyWord == 4294967295u);
+
 // Integers up to this many characters always fit a double's range.
 constexpr size_t kLongestExactDigits = 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a run of digits ending before `at` is a whole integer (no more digits, no fraction, no exponent).
+bool EndsNumber(std::string_view text, size_t at) {
+    return at == text.size() || (!IsDigit(text[at]) && text[at] != '.' && text[at] != 'e' && text[at] != 'E');
+}
 
 // Holds one member name on the message path for as long as its value is read.
 class PathPart {
@@ -85,29 +98,45 @@ void MapDocumentReader::ReadMap(MapData& map) {
 
 void MapDocumentReader::ReadLayer(TilemapData& layer) {
     layer = TilemapData{};
+    // The rectangle comes before the words in a saved map: then the list is made the right size at once.
+    int boundsRead = 0;
     ReadObject([&](const std::string& name) {
         if (name == "name") {
             layer.name = ReadNull() ? std::string() : ReadString();
         } else if (name == "minX") {
             layer.minX = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "minY") {
             layer.minY = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "maxX") {
             layer.maxX = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "maxY") {
             layer.maxY = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "tiles") {
             if (ReadNull()) {
                 layer.tiles.reset();
                 return;
             }
             std::vector<uint32_t> tiles;
+            if (boundsRead >= 4) ReserveWords(tiles, layer);
             ReadTiles(tiles);
             layer.tiles = std::move(tiles);
         } else {
             SkipValue(3);
         }
     });
+}
+
+void MapDocumentReader::ReserveWords(std::vector<uint32_t>& tiles, const TilemapData& layer) const {
+    if (layer.maxX < layer.minX || layer.maxY < layer.minY) return;
+    const auto cells = static_cast<uint64_t>((int64_t{layer.maxX} - layer.minX + 1) * (int64_t{layer.maxY} - layer.minY + 1));
+    // No more than the rest of the text can hold (a word and its comma take two characters at
+    // least): a rectangle that lies about its size costs nothing.
+    const uint64_t room = (m_text.size() - m_at) / 2 + 1;
+    tiles.reserve(static_cast<size_t>(std::min(cells, room)));
 }
 
 void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
@@ -124,24 +153,18 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
     for (;;) {
         size_t at = m_at;
         while (at < size && isSpace(text[at])) ++at;
-        // The common case, a plain unsigned integer, read in place.
-        const size_t begin = at;
-        uint64_t value = 0;
-        size_t digits = 0;
-        while (at < size && IsDigit(text[at]) && digits < 11) {
-            value = value * 10 + static_cast<uint64_t>(text[at] - '0');
-            ++at;
-            ++digits;
-        }
-        const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max &&
-                           (at == size || (!IsDigit(text[at]) && text[at] != '.' && text[at] != 'e' && text[at] != 'E'));
-        if (plain) {
-            tiles.push_back(static_cast<uint32_t>(value));
+        // Most cells of a map are empty: their word is matched whole.
+        if (size - at > kEmptyWordText.size() && std::memcmp(text + at, kEmptyWordText.data(), kEmptyWordText.size()) == 0 &&
+            EndsNumber(m_text, at + kEmptyWordText.size())) {
+            tiles.push_back(gv::TileData::kEmptyWord);
+            at += kEmptyWordText.size();
+            if (text[at] == ',') {
+                m_at = at + 1;
+                continue;
+            }
             m_at = at;
         } else {
-            m_at = begin;
-            PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
-            tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
+            ReadTileWord(tiles, at);
         }
         at = m_at;
         while (at < size && isSpace(text[at])) ++at;
@@ -151,6 +174,28 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
         if (next == ']') return;
         if (next != ',') Fail("expected ',' or ']' in the list");
     }
+}
+
+void MapDocumentReader::ReadTileWord(std::vector<uint32_t>& tiles, size_t at) {
+    // The common case, a plain unsigned integer, read in place.
+    const char* const text = m_text.data();
+    const size_t begin = at;
+    uint64_t value = 0;
+    size_t digits = 0;
+    while (at < m_text.size() && IsDigit(text[at]) && digits < 11) {
+        value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+        ++at;
+        ++digits;
+    }
+    const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max && EndsNumber(m_text, at);
+    if (plain) {
+        tiles.push_back(static_cast<uint32_t>(value));
+        m_at = at;
+        return;
+    }
+    m_at = begin;
+    PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
+    tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
 }
 
 void MapDocumentReader::ReadLogic(LogicData& logic) {
