@@ -93,21 +93,27 @@ void TilemapLayer::SetTiles(const RectI& area, const uint32_t* words) {
             for (int64_t x = area.x; x <= lastX; ++x) SetTile(static_cast<int32_t>(x), static_cast<int32_t>(y), words[next++]);
         return;
     }
-    size_t next = 0;
-    for (int64_t y = area.y; y <= lastY; ++y) {
-        for (int64_t x = area.x; x <= lastX; ++x) {
-            const uint32_t word = words[next++];
-            // Indexed afresh for every cell: a tile object made below may have grown the storage.
-            uint32_t& cell = m_cells[static_cast<size_t>((y - m_originY) * m_capacityWidth + (x - m_originX))];
-            if (cell == word) continue;
-            cell = word;
+    const uint32_t* from = words;
+    for (int64_t y = area.y; y <= lastY; ++y, from += area.width) {
+        uint32_t* row = RowStart(area.x, y);
+        for (int32_t i = 0; i < area.width; ++i) {
+            const uint32_t word = from[i];
+            if (row[i] == word) continue;
+            row[i] = word;
             ++m_revision;
+            const int64_t x = int64_t{area.x} + i;
             // What SetTile would have made of the extent by now: the rows below in full, this row up to x.
             IncludeInExtent(area.x, area.y, static_cast<int32_t>(y > area.y ? lastX : x), static_cast<int32_t>(y));
             ReplaceTileObject({static_cast<int32_t>(x), static_cast<int32_t>(y)}, word);
+            // A tile object made just now may have grown the storage.
+            row = RowStart(area.x, y);
         }
     }
     IncludeInExtent(area.x, area.y, static_cast<int32_t>(lastX), static_cast<int32_t>(lastY));
+}
+
+uint32_t* TilemapLayer::RowStart(int64_t x, int64_t y) {
+    return m_cells.data() + static_cast<size_t>((y - m_originY) * m_capacityWidth + (x - m_originX));
 }
 
 void TilemapLayer::IncludeInExtent(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {

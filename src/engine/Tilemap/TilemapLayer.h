@@ -111,6 +111,8 @@ public:
 
 private:
     void Grow(int32_t x, int32_t y);
+    // The storage at cell (x, y), which must lie inside it.
+    uint32_t* RowStart(int64_t x, int64_t y);
     // Grows the extent to cover the given bounds (inclusive).
     void IncludeInExtent(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
     void ReplaceTileObject(Vec2i cell, uint32_t word);

@@ -158,15 +158,14 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
             EndsNumber(m_text, at + kEmptyWordText.size())) {
             tiles.push_back(gv::TileData::kEmptyWord);
             at += kEmptyWordText.size();
-            if (text[at] == ',') {
-                m_at = at + 1;
-                continue;
-            }
-            m_at = at;
         } else {
-            ReadTileWord(tiles, at);
+            at = ReadTileWord(tiles, at);
         }
-        at = m_at;
+        // A saved map has no blanks: the next word follows the comma.
+        if (at < size && text[at] == ',') {
+            m_at = at + 1;
+            continue;
+        }
         while (at < size && isSpace(text[at])) ++at;
         m_at = at;
         const char next = Peek();
@@ -176,7 +175,7 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
     }
 }
 
-void MapDocumentReader::ReadTileWord(std::vector<uint32_t>& tiles, size_t at) {
+size_t MapDocumentReader::ReadTileWord(std::vector<uint32_t>& tiles, size_t at) {
     // The common case, a plain unsigned integer, read in place.
     const char* const text = m_text.data();
     const size_t begin = at;
@@ -190,12 +189,12 @@ void MapDocumentReader::ReadTileWord(std::vector<uint32_t>& tiles, size_t at) {
     const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max && EndsNumber(m_text, at);
     if (plain) {
         tiles.push_back(static_cast<uint32_t>(value));
-        m_at = at;
-        return;
+        return at;
     }
     m_at = begin;
     PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
     tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
+    return m_at;
 }
 
 void MapDocumentReader::ReadLogic(LogicData& logic) {
