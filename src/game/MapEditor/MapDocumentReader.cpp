@@ -14,9 +14,11 @@ constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
-// The empty cell's word as a map file writes it.
-constexpr std::string_view kEmptyWordText = "4294967295";
+// The empty cell's word as a map file writes it inside a list.
+constexpr std::string_view kEmptyWordWithComma = "4294967295,";
 static_assert(gv::TileData::kEmptyWord == 4294967295u);
+// Digits of the largest tile word.
+constexpr size_t kLongestWordDigits = 10;
 
 // Integers up to this many characters always fit a double's range.
 constexpr size_t kLongestExactDigits = 19;
@@ -151,27 +153,42 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
     const size_t size = m_text.size();
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     for (;;) {
-        size_t at = m_at;
+        size_t at = ReadCompactWords(tiles, m_at);
+        // Whatever the compact run stopped at: blanks, the last word, or a word to check in full.
         while (at < size && isSpace(text[at])) ++at;
-        // Most cells of a map are empty: their word is matched whole.
-        if (size - at > kEmptyWordText.size() && std::memcmp(text + at, kEmptyWordText.data(), kEmptyWordText.size()) == 0 &&
-            EndsNumber(m_text, at + kEmptyWordText.size())) {
-            tiles.push_back(gv::TileData::kEmptyWord);
-            at += kEmptyWordText.size();
-        } else {
-            at = ReadTileWord(tiles, at);
-        }
-        // A saved map has no blanks: the next word follows the comma.
-        if (at < size && text[at] == ',') {
-            m_at = at + 1;
-            continue;
-        }
+        at = ReadTileWord(tiles, at);
         while (at < size && isSpace(text[at])) ++at;
         m_at = at;
         const char next = Peek();
         ++m_at;
         if (next == ']') return;
         if (next != ',') Fail("expected ',' or ']' in the list");
+    }
+}
+
+size_t MapDocumentReader::ReadCompactWords(std::vector<uint32_t>& tiles, size_t at) {
+    const char* const text = m_text.data();
+    const size_t size = m_text.size();
+    for (;;) {
+        // Most cells of a map are empty: their word is matched whole, with its comma.
+        if (size - at > kEmptyWordWithComma.size() &&
+            std::memcmp(text + at, kEmptyWordWithComma.data(), kEmptyWordWithComma.size()) == 0) {
+            tiles.push_back(gv::TileData::kEmptyWord);
+            at += kEmptyWordWithComma.size();
+            continue;
+        }
+        // Up to ten digits without a leading zero, then the comma: a word that needs no more checks.
+        size_t end = at;
+        uint64_t value = 0;
+        while (end < size && end - at < kLongestWordDigits && IsDigit(text[end])) {
+            value = value * 10 + static_cast<uint64_t>(text[end] - '0');
+            ++end;
+        }
+        const size_t digits = end - at;
+        if (digits == 0 || end == size || text[end] != ',' || (digits > 1 && text[at] == '0') || value > kUint32Max)
+            return at;
+        tiles.push_back(static_cast<uint32_t>(value));
+        at = end + 1;
     }
 }
 
