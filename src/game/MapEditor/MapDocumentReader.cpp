@@ -134,7 +134,10 @@ void MapDocumentReader::ReadLayer(TilemapData& layer) {
 
 void MapDocumentReader::ReserveWords(std::vector<uint32_t>& tiles, const TilemapData& layer) const {
     if (layer.maxX < layer.minX || layer.maxY < layer.minY) return;
-    const auto cells = static_cast<uint64_t>((int64_t{layer.maxX} - layer.minX + 1) * (int64_t{layer.maxY} - layer.minY + 1));
+    const auto width = static_cast<uint64_t>(int64_t{layer.maxX} - layer.minX + 1);
+    const auto height = static_cast<uint64_t>(int64_t{layer.maxY} - layer.minY + 1);
+    // Wide enough rectangles wrap around here: the cap below keeps the room honest all the same.
+    const uint64_t cells = width * height;
     // No more than the rest of the text can hold (a word and its comma take two characters at
     // least): a rectangle that lies about its size costs nothing.
     const uint64_t room = (m_text.size() - m_at) / 2 + 1;
