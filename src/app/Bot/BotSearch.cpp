@@ -230,9 +230,10 @@ BotSearch::Result BotSearch::Expand(const Branch& branch) {
         if (wait && branch.waits > 0 && candidate.maneuver != branch.wait) continue;
         const Branch next{branch.depth + 1, wait ? branch.waits + 1 : 0, wait ? candidate.maneuver : -1};
         const int64_t arrival = m_simulation.frame() + candidate.frames;
-        if (wait ? branch.waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival, retimed)) {
-            continue;
-        }
+        const bool visited =
+            wait ? branch.waits >= kMaxWaits
+                 : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival, retimed);
+        if (visited) continue;
         const pid_t child = fork();
         if (child == 0) {
             FollowParent();

@@ -4,9 +4,9 @@
 // forked copy of the running game, so each try is the real simulation; then it forks again to carry
 // on from each reachable spot in turn and comes back to the next when a branch leads nowhere. Spots
 // already reached from anywhere are skipped (SearchMemory), and the search stops when its budget of
-// simulated frames is spent, so its cost is bounded and its course the same on every run. After waiting
-// at a spot, the spots the moves from there reach may be explored again where the character can die
-// (another moment of a hazard's beat), a few times.
+// simulated frames is spent, so its cost is bounded and its course the same on every run. After
+// waiting at a spot, the spots the moves from there reach may be explored again where the character
+// can die (another moment of a hazard's beat), a few times.
 
 #include <cstdint>
 #include <optional>
