@@ -6,7 +6,8 @@
 //   every enemy senses, decides, walks and shoots. Bar: 0.01 of a 60 Hz frame.
 // - Idle: the character stands at the entrance and culling works as in play, so the far objects are
 //   switched off: the deepest module's level against the same level without its far part (bar 1.5
-//   times), and against the first level of the series.
+//   times), the same with only its switched-off far objects kept, and against the first level of
+//   the series.
 
 #include <benchmark/benchmark.h>
 
@@ -82,16 +83,27 @@ double IdleSecondsPerFrame(PlayingWorld& game) {
     return best;
 }
 
+// Which of the far tile objects KeepOnlyTheNearPart removes.
+enum class FarObjects { All, ThoseNeverSwitchedOff };
+
 // Removes the level's tile objects farther than `reach` from the entrance: what is left is the
-// level as the character standing there meets it.
-void KeepOnlyTheNearPart(gv::World& world, float reach) {
+// level as the character standing there meets it. With ThoseNeverSwitchedOff, the far objects that
+// the activity culling switches off (those with a handler) stay.
+void KeepOnlyTheNearPart(gv::World& world, float reach, FarObjects removed = FarObjects::All) {
     gv::GameObject* entrance = world.FindWithTag("Respawn");
     GeneratorPresets* level = world.FindObjectOfType<GeneratorPresets>();
     if (!entrance || !level) return;
     const gv::Vec2 centre = entrance->transform().position().XY();
     for (gv::Transform* tile : level->transform().children()) {
-        if ((tile->position().XY() - centre).SqrLength() > reach * reach) world.Destroy(&tile->gameObject());
+        if ((tile->position().XY() - centre).SqrLength() <= reach * reach) continue;
+        const bool culled = tile->gameObject().GetComponentInChildren<OptimizationHandler>(true) != nullptr;
+        if (removed == FarObjects::All || !culled) world.Destroy(&tile->gameObject());
     }
+}
+
+float CulledReach() {
+    return 2.0f * (OptimizationCore::SceneInstance() ? OptimizationCore::SceneInstance()->activeDistance
+                                                     : OptimizationCore::kDefaultActiveDistance);
 }
 
 // The deepest module's level with the character idle at its entrance, against the same level with
@@ -101,9 +113,7 @@ void BM_IdleFrameFarObjectsAgainstNone(benchmark::State& state) {
     PlayingWorld& game = PlayingWorld::Shared();
     game.StartGeneratedLevel(kDeepLevel, kSeed);
     game.RunFrames(1);
-    const float reach = 2.0f * (OptimizationCore::SceneInstance() ? OptimizationCore::SceneInstance()->activeDistance
-                                                                  : OptimizationCore::kDefaultActiveDistance);
-    KeepOnlyTheNearPart(game.world(), reach);
+    KeepOnlyTheNearPart(game.world(), CulledReach());
     game.RunFrames(kWarmUpFrames);
     const size_t nearObjects = game.world().objects().size();
     const double nearSeconds = IdleSecondsPerFrame(game);
@@ -119,6 +129,30 @@ void BM_IdleFrameFarObjectsAgainstNone(benchmark::State& state) {
     state.counters["whole_over_near"] = wholeSeconds / nearSeconds;
 }
 BENCHMARK(BM_IdleFrameFarObjectsAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same comparison with only the far objects that culling switches off (enemies, with all their
+// parts) kept: what a switched-off object still costs a frame. The far pick-ups, traps, lamps and
+// pictures, which carry no culling handler and so stay on, are taken away on both sides.
+void BM_IdleFrameSwitchedOffAgainstNone(benchmark::State& state) {
+    PlayingWorld& game = PlayingWorld::Shared();
+    game.StartGeneratedLevel(kDeepLevel, kSeed);
+    game.RunFrames(1);
+    KeepOnlyTheNearPart(game.world(), CulledReach());
+    game.RunFrames(kWarmUpFrames);
+    const size_t nearObjects = game.world().objects().size();
+    const double nearSeconds = IdleSecondsPerFrame(game);
+
+    game.StartGeneratedLevel(kDeepLevel, kSeed);
+    game.RunFrames(1);
+    KeepOnlyTheNearPart(game.world(), CulledReach(), FarObjects::ThoseNeverSwitchedOff);
+    game.RunFrames(kWarmUpFrames);
+    CountLevel(state, game.world());
+    double withSwitchedOffSeconds = 0.0;
+    for (auto _ : state) withSwitchedOffSeconds = IdleSecondsPerFrame(game);
+    state.counters["near_objects"] = static_cast<double>(nearObjects);
+    state.counters["switched_off_over_near"] = withSwitchedOffSeconds / nearSeconds;
+}
+BENCHMARK(BM_IdleFrameSwitchedOffAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The first level of the series against the deepest module's, both idle at their entrance.
 void BM_IdleFrameLargeLevelAgainstSmall(benchmark::State& state) {

@@ -30,6 +30,7 @@ std::unordered_map<uint64_t, std::unique_ptr<TemplatePrototype>>& Stored() {
 // The copies of one Copy call, original first; templates hold a handful of objects, so a list serves.
 class CopyRemap final : public ObjectRemap {
 public:
+    void Reserve(size_t pairs) { m_pairs.reserve(pairs); }
     void Add(const Object* original, Object* copy) { m_pairs.emplace_back(original, copy); }
     Object* CopyOf(const Object* original) const override {
         for (const auto& [from, to] : m_pairs)
@@ -80,6 +81,7 @@ TemplatePrototype::TemplatePrototype(const ObjectTemplate& objectTemplate) {
             Reflector capture(kept.fields);
             component->Reflect(capture);
         }
+        m_componentCount += entry.components.size();
         m_objects.push_back(std::move(entry));
     }
 }
@@ -90,8 +92,11 @@ TemplatePrototype::~TemplatePrototype() {
 
 GameObject* TemplatePrototype::Copy(World& world, Transform* parent, std::vector<GameObject*>& made) const {
     CopyRemap remap;
+    remap.Reserve(m_objects.size() + m_componentCount);
     std::vector<std::pair<const StoredComponent*, Component*>> components;
+    components.reserve(m_componentCount);
     const size_t firstMade = made.size();
+    made.reserve(firstMade + m_objects.size());
     for (const StoredObject& stored : m_objects) {
         const GameObject& original = *stored.original;
         GameObject* copy = world.CreateObject(original.name());

@@ -55,6 +55,8 @@ private:
 
     // In creation order (each object before its children), as building makes them.
     std::vector<StoredObject> m_objects;
+    // Over every stored object: the copy's lists are made this size at once.
+    size_t m_componentCount = 0;
 };
 
 }  // namespace gv

@@ -144,6 +144,7 @@ void Collider2D::CreateFixtures() {
 // so a shape that appears on a character standing still (a laser switching on, a beam fitted to the
 // floor) would go unnoticed until the character moved. What the new shapes overlap is woken.
 void Collider2D::WakeOverlappingBodies() const {
+    if (!m_physics->MayHaveSleepingBodies()) return;
     b2World& world = m_physics->b2();
     WakeCallback wake;
     for (b2Fixture* f : m_fixtures) {

@@ -225,12 +225,26 @@ void PhysicsWorld::Simulate(float seconds) {
     SyncTransformsIn();
     m_stepping = true;
     m_b2World->Step(seconds, kVelocityIterations, kPositionIterations);
-    // The step found the pairs of every waiting proxy.
+    // The step found the pairs of every waiting proxy, and may have let bodies fall asleep.
     m_proxiesSinceStep = 0;
+    m_sleepers = Sleepers::Unknown;
     m_stepping = false;
     SyncTransformsOut();
     DeliverPendingNotices();
     DeliverStays();
+}
+
+bool PhysicsWorld::MayHaveSleepingBodies() {
+    if (m_sleepers == Sleepers::Unknown) {
+        m_sleepers = Sleepers::None;
+        for (const b2Body* body = m_b2World->GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_dynamicBody && !body->IsAwake()) {
+                m_sleepers = Sleepers::Some;
+                break;
+            }
+        }
+    }
+    return m_sleepers == Sleepers::Some;
 }
 
 void PhysicsWorld::CreatePendingJoints() {

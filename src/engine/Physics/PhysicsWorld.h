@@ -104,6 +104,9 @@ public:
     void Register(Joint2D& joint);
     void Unregister(Joint2D& joint);
     bool IsStepping() const { return m_stepping; }
+    // Whether a dynamic body may be asleep. Only a step puts bodies to sleep, so what one look at the
+    // bodies finds holds until the next step: a level's thousand new shapes ask once.
+    bool MayHaveSleepingBodies();
     // Contacts ended outside a step (a collider disabled or destroyed) are told at once.
     void DeliverPendingNotices();
 
@@ -141,6 +144,8 @@ private:
     // Broad-phase entries made since the last step, each still waiting in Box2D's list of moved
     // proxies, which every removal searches whole.
     int64_t m_proxiesSinceStep = 0;
+    enum class Sleepers { Unknown, None, Some };
+    Sleepers m_sleepers = Sleepers::Unknown;
     void FindPairsIfCrowded();
     SlotList<Rigidbody2D> m_bodies;
     SlotList<Collider2D> m_colliders;

@@ -80,6 +80,57 @@ void TilemapLayer::FillRect(int32_t x, int32_t y, int32_t width, int32_t height,
     ++m_revision;
 }
 
+void TilemapLayer::SetTiles(const RectI& area, const uint32_t* words) {
+    if (area.width <= 0 || area.height <= 0) return;
+    const int64_t lastX = int64_t{area.x} + area.width - 1;
+    const int64_t lastY = int64_t{area.y} + area.height - 1;
+    Reserve(area);
+    // Reserve declines an area reaching past 32-bit coordinates: that one goes cell by cell.
+    if (lastX > INT32_MAX || lastY > INT32_MAX || !RowSpan(area.x, area.y, area.width) ||
+        !RowSpan(area.x, static_cast<int32_t>(lastY), area.width)) {
+        size_t next = 0;
+        for (int64_t y = area.y; y <= lastY; ++y)
+            for (int64_t x = area.x; x <= lastX; ++x) SetTile(static_cast<int32_t>(x), static_cast<int32_t>(y), words[next++]);
+        return;
+    }
+    const uint32_t* from = words;
+    for (int64_t y = area.y; y <= lastY; ++y, from += area.width) {
+        uint32_t* row = RowStart(area.x, y);
+        for (int32_t i = 0; i < area.width; ++i) {
+            const uint32_t word = from[i];
+            if (row[i] == word) continue;
+            row[i] = word;
+            ++m_revision;
+            const int64_t x = int64_t{area.x} + i;
+            // What SetTile would have made of the extent by now: the rows below in full, this row up to x.
+            IncludeInExtent(area.x, area.y, static_cast<int32_t>(y > area.y ? lastX : x), static_cast<int32_t>(y));
+            ReplaceTileObject({static_cast<int32_t>(x), static_cast<int32_t>(y)}, word);
+            // A tile object made just now may have grown the storage.
+            row = RowStart(area.x, y);
+        }
+    }
+    IncludeInExtent(area.x, area.y, static_cast<int32_t>(lastX), static_cast<int32_t>(lastY));
+}
+
+uint32_t* TilemapLayer::RowStart(int64_t x, int64_t y) {
+    return m_cells.data() + static_cast<size_t>((y - m_originY) * m_capacityWidth + (x - m_originX));
+}
+
+void TilemapLayer::IncludeInExtent(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) {
+    if (!m_hasExtent) {
+        m_minX = minX;
+        m_minY = minY;
+        m_maxX = maxX;
+        m_maxY = maxY;
+        m_hasExtent = true;
+        return;
+    }
+    m_minX = std::min(m_minX, minX);
+    m_minY = std::min(m_minY, minY);
+    m_maxX = std::max(m_maxX, maxX);
+    m_maxY = std::max(m_maxY, maxY);
+}
+
 void TilemapLayer::Grow(int32_t x, int32_t y) {
     if (m_capacityWidth == 0) {
         m_originX = x - kMinimumGrowthCells / 2;

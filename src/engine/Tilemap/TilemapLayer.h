@@ -65,6 +65,11 @@ public:
     // The same as SetTile on every cell of the rectangle, row by row from the bottom (nothing for
     // zero or negative sizes), in one pass where no tile object is involved.
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t word);
+    // The same as SetTile on every cell of `area` with the next of `words` (row by row from the
+    // bottom, each row from the left; area.width * area.height words), in one pass over the storage:
+    // a map of tens of thousands of cells is opened in a frame. Tile objects are made in cell order,
+    // each seeing the layer as the cells before it left it.
+    void SetTiles(const RectI& area, const uint32_t* words);
 
     // Makes room for the cells of `area` in one step (a level about to be filled): the storage only,
     // the extent and the words stay as they are.
@@ -106,6 +111,10 @@ public:
 
 private:
     void Grow(int32_t x, int32_t y);
+    // The storage at cell (x, y), which must lie inside it.
+    uint32_t* RowStart(int64_t x, int64_t y);
+    // Grows the extent to cover the given bounds (inclusive).
+    void IncludeInExtent(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
     void ReplaceTileObject(Vec2i cell, uint32_t word);
     void RemoveTileObject(Vec2i cell);
     void CreateTileObject(Vec2i cell, uint32_t word);

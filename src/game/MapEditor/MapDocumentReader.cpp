@@ -1,8 +1,12 @@
 #include "game/MapEditor/MapDocumentReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+#include "engine/Tilemap/TileData.h"
 
 namespace {
 
@@ -10,10 +14,21 @@ constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kUint32Max = std::numeric_limits<uint32_t>::max();
 
+// The empty cell's word as a map file writes it inside a list.
+constexpr std::string_view kEmptyWordWithComma = "4294967295,";
+static_assert(gv::TileData::kEmptyWord == 4294967295u);
+// Digits of the largest tile word.
+constexpr size_t kLongestWordDigits = 10;
+
 // Integers up to this many characters always fit a double's range.
 constexpr size_t kLongestExactDigits = 19;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a run of digits ending before `at` is a whole integer (no more digits, no fraction, no exponent).
+bool EndsNumber(std::string_view text, size_t at) {
+    return at == text.size() || (!IsDigit(text[at]) && text[at] != '.' && text[at] != 'e' && text[at] != 'E');
+}
 
 // Holds one member name on the message path for as long as its value is read.
 class PathPart {
@@ -85,29 +100,48 @@ void MapDocumentReader::ReadMap(MapData& map) {
 
 void MapDocumentReader::ReadLayer(TilemapData& layer) {
     layer = TilemapData{};
+    // The rectangle comes before the words in a saved map: then the list is made the right size at once.
+    int boundsRead = 0;
     ReadObject([&](const std::string& name) {
         if (name == "name") {
             layer.name = ReadNull() ? std::string() : ReadString();
         } else if (name == "minX") {
             layer.minX = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "minY") {
             layer.minY = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "maxX") {
             layer.maxX = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "maxY") {
             layer.maxY = static_cast<int32_t>(ReadInteger(kInt32Min, kInt32Max));
+            ++boundsRead;
         } else if (name == "tiles") {
             if (ReadNull()) {
                 layer.tiles.reset();
                 return;
             }
             std::vector<uint32_t> tiles;
+            if (boundsRead >= 4) ReserveWords(tiles, layer);
             ReadTiles(tiles);
             layer.tiles = std::move(tiles);
         } else {
             SkipValue(3);
         }
     });
+}
+
+void MapDocumentReader::ReserveWords(std::vector<uint32_t>& tiles, const TilemapData& layer) const {
+    if (layer.maxX < layer.minX || layer.maxY < layer.minY) return;
+    const auto width = static_cast<uint64_t>(int64_t{layer.maxX} - layer.minX + 1);
+    const auto height = static_cast<uint64_t>(int64_t{layer.maxY} - layer.minY + 1);
+    // Wide enough rectangles wrap around here: the cap below keeps the room honest all the same.
+    const uint64_t cells = width * height;
+    // No more than the rest of the text can hold (a word and its comma take two characters at
+    // least): a rectangle that lies about its size costs nothing.
+    const uint64_t room = (m_text.size() - m_at) / 2 + 1;
+    tiles.reserve(static_cast<size_t>(std::min(cells, room)));
 }
 
 void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
@@ -122,28 +156,10 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
     const size_t size = m_text.size();
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     for (;;) {
-        size_t at = m_at;
+        size_t at = ReadCompactWords(tiles, m_at);
+        // Whatever the compact run stopped at: blanks, the last word, or a word to check in full.
         while (at < size && isSpace(text[at])) ++at;
-        // The common case, a plain unsigned integer, read in place.
-        const size_t begin = at;
-        uint64_t value = 0;
-        size_t digits = 0;
-        while (at < size && IsDigit(text[at]) && digits < 11) {
-            value = value * 10 + static_cast<uint64_t>(text[at] - '0');
-            ++at;
-            ++digits;
-        }
-        const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max &&
-                           (at == size || (!IsDigit(text[at]) && text[at] != '.' && text[at] != 'e' && text[at] != 'E'));
-        if (plain) {
-            tiles.push_back(static_cast<uint32_t>(value));
-            m_at = at;
-        } else {
-            m_at = begin;
-            PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
-            tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
-        }
-        at = m_at;
+        at = ReadTileWord(tiles, at);
         while (at < size && isSpace(text[at])) ++at;
         m_at = at;
         const char next = Peek();
@@ -151,6 +167,54 @@ void MapDocumentReader::ReadTiles(std::vector<uint32_t>& tiles) {
         if (next == ']') return;
         if (next != ',') Fail("expected ',' or ']' in the list");
     }
+}
+
+size_t MapDocumentReader::ReadCompactWords(std::vector<uint32_t>& tiles, size_t at) {
+    const char* const text = m_text.data();
+    const size_t size = m_text.size();
+    for (;;) {
+        // Most cells of a map are empty: their word is matched whole, with its comma.
+        if (size - at > kEmptyWordWithComma.size() &&
+            std::memcmp(text + at, kEmptyWordWithComma.data(), kEmptyWordWithComma.size()) == 0) {
+            tiles.push_back(gv::TileData::kEmptyWord);
+            at += kEmptyWordWithComma.size();
+            continue;
+        }
+        // Up to ten digits without a leading zero, then the comma: a word that needs no more checks.
+        size_t end = at;
+        uint64_t value = 0;
+        while (end < size && end - at < kLongestWordDigits && IsDigit(text[end])) {
+            value = value * 10 + static_cast<uint64_t>(text[end] - '0');
+            ++end;
+        }
+        const size_t digits = end - at;
+        if (digits == 0 || end == size || text[end] != ',' || (digits > 1 && text[at] == '0') || value > kUint32Max)
+            return at;
+        tiles.push_back(static_cast<uint32_t>(value));
+        at = end + 1;
+    }
+}
+
+size_t MapDocumentReader::ReadTileWord(std::vector<uint32_t>& tiles, size_t at) {
+    // The common case, a plain unsigned integer, read in place.
+    const char* const text = m_text.data();
+    const size_t begin = at;
+    uint64_t value = 0;
+    size_t digits = 0;
+    while (at < m_text.size() && IsDigit(text[at]) && digits < 11) {
+        value = value * 10 + static_cast<uint64_t>(text[at] - '0');
+        ++at;
+        ++digits;
+    }
+    const bool plain = digits > 0 && !(digits > 1 && text[begin] == '0') && value <= kUint32Max && EndsNumber(m_text, at);
+    if (plain) {
+        tiles.push_back(static_cast<uint32_t>(value));
+        return at;
+    }
+    m_at = begin;
+    PathPart part(m_path, "[" + std::to_string(tiles.size()) + "]");
+    tiles.push_back(static_cast<uint32_t>(ReadInteger(0, kUint32Max)));
+    return m_at;
 }
 
 void MapDocumentReader::ReadLogic(LogicData& logic) {

@@ -36,6 +36,14 @@ private:
     void ReadChestLink(ChestLink& link);
     void ReadCell(gv::Vec2i& cell);
     void ReadTiles(std::vector<uint32_t>& tiles);
+    // The words from `at` on as long as each is a plain integer followed at once by a comma, as a
+    // saved map writes them; answers where that run stops.
+    size_t ReadCompactWords(std::vector<uint32_t>& tiles, size_t at);
+    // One word of the list starting at `at` (after any blanks), appended to `tiles`; answers where
+    // the word ends.
+    size_t ReadTileWord(std::vector<uint32_t>& tiles, size_t at);
+    // Room for the layer's rectangle of words, as far as the text left could hold them.
+    void ReserveWords(std::vector<uint32_t>& tiles, const TilemapData& layer) const;
     // Calls member(name) for every member of an object; `member` reads the value.
     template <class F>
     void ReadObject(F&& member);

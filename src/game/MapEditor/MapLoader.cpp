@@ -185,6 +185,12 @@ bool MapLoader::ApplyMapData(const MapData& mapData, const std::string& source) 
         if (MapFile::CellCount(entry) == 0) continue;
         gv::TilemapLayer& layer = *group->FindLayer(entry.name);
         const std::vector<uint32_t>& tiles = *entry.tiles;
+        const int64_t width = int64_t{entry.maxX} - entry.minX + 1;
+        const int64_t height = int64_t{entry.maxY} - entry.minY + 1;
+        if (width <= INT32_MAX && height <= INT32_MAX) {
+            layer.SetTiles({entry.minX, entry.minY, static_cast<int32_t>(width), static_cast<int32_t>(height)}, tiles.data());
+            continue;
+        }
         size_t next = 0;
         for (int64_t y = entry.minY; y <= entry.maxY; ++y) {
             for (int64_t x = entry.minX; x <= entry.maxX; ++x) {

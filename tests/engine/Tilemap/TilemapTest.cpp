@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Core/LoadError.h"
@@ -126,6 +127,7 @@ public:
     Ref<GameObject> CreateTileObject(const TileBrush& brush, Vec2i cell, TilemapLayer& layer) override {
         created.push_back(layer.name() + ":" + brush.tileObjectTemplate + "@" + std::to_string(cell.x) + "," +
                           std::to_string(cell.y));
+        extentsSeen.push_back(layer.extent());
         return m_world->CreateObject(brush.tileObjectTemplate);
     }
     void DestroyTileObject(Ref<GameObject> object) override {
@@ -133,6 +135,8 @@ public:
         if (object) m_world->DestroyImmediate(object.Get());
     }
     std::vector<std::string> created;
+    // The layer's extent as each object was made.
+    std::vector<RectI> extentsSeen;
     int destroyed = 0;
 
 private:
@@ -187,6 +191,45 @@ TEST_F(TileObjectTest, ObjectsFollowTheirCells) {
     layer.Clear();
     EXPECT_EQ(factory.destroyed, 4);
     EXPECT_EQ(layer.tileObjectCount(), 0u);
+}
+
+// A map opened into a layer that already holds tiles: kept words keep their objects, changed ones
+// replace them, and each object is made seeing the extent that cell-by-cell writing would show.
+TEST_F(TileObjectTest, SetTilesDoesWhatCellByCellWritesWould) {
+    const uint32_t coin = TileData::BrushTile(2), turret = TileData::BrushTile(3), ground = TileData::BrushTile(1);
+    const uint32_t e = TileData::kEmptyWord;
+    const RectI area{-2, 3, 4, 3};
+    const std::vector<uint32_t> words = {coin, e, ground, turret,  //
+                                         e, coin, e, e,            //
+                                         turret, e, coin, ground};
+    TilemapLayer& other = group->AddLayer("Other");
+    const auto run = [&](TilemapLayer& target, bool whole) {
+        factory.created.clear();
+        factory.extentsSeen.clear();
+        factory.destroyed = 0;
+        target.SetTile(-1, 4, coin);  // kept
+        target.SetTile(0, 3, coin);   // replaced by ground: removed
+        target.SetTile(9, 9, ground);
+        if (whole) {
+            target.SetTiles(area, words.data());
+        } else {
+            size_t next = 0;
+            for (int32_t y = area.y; y < area.y + area.height; ++y)
+                for (int32_t x = area.x; x < area.x + area.width; ++x) target.SetTile(x, y, words[next++]);
+        }
+        std::vector<std::string> made;
+        for (const std::string& entry : factory.created) made.push_back(entry.substr(entry.find(':')));
+        return std::tuple(made, factory.extentsSeen, factory.destroyed, target.extent(), target.tileObjectCount());
+    };
+    const auto whole = run(layer, true);
+    const auto cellByCell = run(other, false);
+    EXPECT_EQ(whole, cellByCell);
+    EXPECT_EQ(std::get<0>(whole), (std::vector<std::string>{":Coin@-1,4", ":Coin@0,3", ":Coin@-2,3", ":Enemies/Turret@1,3",
+                                                            ":Enemies/Turret@-2,5", ":Coin@0,5"}));
+    EXPECT_EQ(std::get<1>(whole)[3], RectI(-2, 3, 12, 7));  // the first call's cells and (9, 9)
+    for (int32_t y = -1; y <= 10; ++y)
+        for (int32_t x = -3; x <= 10; ++x) ASSERT_EQ(layer.GetTile(x, y), other.GetTile(x, y)) << x << "," << y;
+    EXPECT_EQ(layer.GetTileObject({-1, 4})->name(), "Coin");
 }
 
 TEST_F(TileObjectTest, BuildHoldsObjectsBackAndCreatesThemInGroupRowColumnOrder) {
