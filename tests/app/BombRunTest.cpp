@@ -13,7 +13,7 @@
 namespace {
 
 // The frame of the throw in the script.
-constexpr int kThrowFrame = 280;
+constexpr int kThrowFrame = 356;
 constexpr const char* kScript = GRIMVALE_SOURCE_ASSETS "/../docs/bomb-run/level-400-bomb.input";
 
 // The picture lines write into docs/, so the test plays the script without them.
@@ -33,7 +33,7 @@ TEST(BombRunTest, TheCharacterTakesABombThrowsItAndTheRunnerItMeetsDiesWhileTheC
     std::ofstream(folder / "run.input") << script;
 
     const int status = gv::test::RunGrimvale("--data-dir '" + (folder / "data").string() +
-                                                 "' --headless --level 400 --seed 372 --fixed-dt 0.016666667"
+                                                 "' --headless --level 400 --seed 2230 --fixed-dt 0.016666667"
                                                  " --frames 460 --input '" + (folder / "run.input").string() + "'",
                                              folder / "out.txt", folder / "err.txt");
     ASSERT_EQ(status, 0) << gv::test::ReadAll(folder / "err.txt");

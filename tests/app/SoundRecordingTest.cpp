@@ -202,25 +202,31 @@ TEST(SoundRecordingTest, ThePauseDialogHushesTheGameButNotTheMusic) {
     }
 }
 
-// Generated level 400, seed 372, along the bomb run of docs/bomb-run: the character takes a bomb
-// from the dispenser and throws it, over the spikes to its right, or back to its left.
+// A bomb taken from a dispenser in generated level 400 and thrown. To the right: seed 2230, along
+// the bomb run of docs/bomb-run, from a jump over the pillar beside the dispenser. To the left:
+// seed 2230 has the laser's pit there, so seed 2032, whose dispenser stands on the entrance's flat floor.
 TEST(SoundRecordingTest, ABlastLeftOfTheCharacterIsLouderOnTheLeftAndOneOnTheRightOnTheRight) {
-    const std::string takeABomb = "10 axis Horizontal 1\n88 down Jump\n110 up Jump\n141 axis Horizontal 0\n"
-                                  "165 down Hands\n169 up Hands\n";
     struct Case {
         const char* name;
-        std::string throwing;
+        const char* level;
+        std::string script;
         int throwFrame;
         bool left;
     };
     const Case cases[] = {
-        {"thrown right", "280 down Use\n284 up Use\n", 280, false},
-        {"thrown left", "200 axis Horizontal -1\n203 axis Horizontal 0\n240 down Use\n244 up Use\n", 240, true},
+        {"thrown right", "--level 400 --seed 2230 --frames 500",
+         "10 axis Horizontal 1\n105 down Jump\n125 up Jump\n176 down Jump\n201 up Jump\n212 axis Horizontal 0\n"
+         "235 down Hands\n239 up Hands\n340 down Jump\n356 down Use\n360 up Use\n365 up Jump\n",
+         356, false},
+        {"thrown left", "--level 400 --seed 2032 --frames 420",
+         "10 axis Horizontal 1\n172 axis Horizontal 0\n180 down Hands\n184 up Hands\n200 axis Horizontal -1\n"
+         "204 axis Horizontal 0\n220 down Use\n224 up Use\n",
+         220, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gv::test::TemporaryFolder folder;
-        const HeardRun run = Play(folder, "--level 400 --seed 372 --frames 420", takeABomb + c.throwing, 0.0, 1.0);
+        const HeardRun run = Play(folder, c.level, c.script, 0.0, 1.0);
         const StereoRecording& sound = run.sound;
         // The blast: the loudest tenth of a second after the throw.
         double blast = 0.0, loudest = 0.0;
