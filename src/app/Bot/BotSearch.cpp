@@ -71,12 +71,12 @@ BotSearch::BotSearch(BotSimulation& simulation, const NavigationField& field, Se
 
 BotSearch::Result BotSearch::Run() {
     const BotProbe start = m_simulation.Probe();
-    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage());
+    m_memory.Visit(start.position, start.onWall ? start.wallSide : 0, m_field.Stage(), m_simulation.frame(), false);
     // Where the bot got stuck is at least where it started, even when no spot has a way to the exit.
     SearchProgress& best = m_memory.best();
     best.position = start.position;
     best.frame = m_simulation.frame();
-    return Expand(0, 0);
+    return Expand(Branch{});
 }
 
 void BotSearch::Play(int maneuverIndex, int frames) {
@@ -186,7 +186,7 @@ BotSearch::Result BotSearch::Finish(int maneuverIndex, int frames) {
     return Result::Found;
 }
 
-BotSearch::Result BotSearch::Expand(int depth, int waits) {
+BotSearch::Result BotSearch::Expand(const Branch& branch) {
     SearchCounters& counters = m_memory.counters();
     if (counters.framesSimulated >= m_limits.frameBudget) return Result::OutOfBudget;
     ++counters.expansions;
@@ -211,22 +211,35 @@ BotSearch::Result BotSearch::Expand(int depth, int waits) {
         for (int c = 0; c < trial.count; ++c) candidates.push_back(trial.candidates[c]);
     }
     NoteProgress(here, static_cast<int>(maneuvers.size()), killed, killer.c_str());
+    if (killed > 0) {
+        const BotProbe probe = m_simulation.Probe();
+        m_memory.MarkDangerous(probe.position, probe.onWall ? probe.wallSide : 0, m_field.Stage());
+    }
     if (bestFinish >= 0) return Finish(bestFinish, finishFrames);
-    if (depth >= m_limits.maxDepth) return Result::NotFound;
+    if (branch.depth >= m_limits.maxDepth) return Result::NotFound;
 
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.frames < b.frames;
     });
+    // After a wait the moves from here arrive at their spots at other moments than before.
+    const bool retimed = branch.waits > 0;
     for (const Candidate& candidate : candidates) {
         const bool wait = maneuvers[candidate.maneuver].kind == Maneuver::Kind::Wait;
-        if (wait ? waits >= kMaxWaits : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage)) continue;
+        // Waits strung at one spot are all of one length: mixed, their sums would come again and again.
+        if (wait && branch.waits > 0 && candidate.maneuver != branch.wait) continue;
+        const Branch next{branch.depth + 1, wait ? branch.waits + 1 : 0, wait ? candidate.maneuver : -1};
+        const int64_t arrival = m_simulation.frame() + candidate.frames;
+        const bool visited =
+            wait ? branch.waits >= kMaxWaits
+                 : !m_memory.Visit(candidate.position, candidate.wallSide, candidate.stage, arrival, retimed);
+        if (visited) continue;
         const pid_t child = fork();
         if (child == 0) {
             FollowParent();
             Play(candidate.maneuver, candidate.frames);
-            if ((depth + 1) % kHandOverDepth == 0) HandOver(depth + 1, wait ? waits + 1 : 0);
-            _exit(static_cast<int>(Expand(depth + 1, wait ? waits + 1 : 0)));
+            if (next.depth % kHandOverDepth == 0) HandOver(next);
+            _exit(static_cast<int>(Expand(next)));
         }
         if (child < 0) return Result::NotFound;
         const int result = WaitFor(child);
@@ -255,7 +268,7 @@ BotInput DecodeInput(char letter) {
 
 }  // namespace
 
-void BotSearch::HandOver(int depth, int waits) {
+void BotSearch::HandOver(const Branch& branch) {
     std::string inputs;
     for (const BotInput& input : m_simulation.track().frames()) inputs += EncodeInput(input);
     const BotTarget& target = m_setup.target;
@@ -265,8 +278,8 @@ void BotSearch::HandOver(int depth, int waits) {
         {"frameBudget", m_limits.frameBudget}, {"maxDepth", m_limits.maxDepth},
         {"script", m_setup.scriptFile},       {"header", m_setup.scriptHeader},
         {"work", m_setup.workFolder},         {"memory", m_memory.descriptor()},
-        {"depth", depth},                     {"waits", waits},
-        {"inputs", inputs}};
+        {"depth", branch.depth},              {"waits", branch.waits},
+        {"wait", branch.wait},                {"inputs", inputs}};
     const std::string file = m_setup.workFolder + "/hand-over-" + std::to_string(getpid()) + ".json";
     if (!AtomicFile::Write(file, handOver.dump())) _exit(static_cast<int>(Result::Aborted));
     std::string program = "grimvale", command = "bot", option = "--resume", path = file;
@@ -323,7 +336,8 @@ int BotSearch::Resume(const std::string& handOverFile) {
     std::optional<NavigationField> field = MeasureLevel(simulation, memory, error);
     if (!field || !simulation.Probe().alive) return static_cast<int>(Result::Aborted);
     BotSearch search(simulation, *field, memory, std::move(setup));
-    const Result result = search.Continue(handOver.value("depth", 0), handOver.value("waits", 0));
+    const Branch branch{handOver.value("depth", 0), handOver.value("waits", 0), handOver.value("wait", -1)};
+    const Result result = search.Continue(branch);
     // The game is not taken down: the process ends as its forked siblings do.
     std::fflush(nullptr);
     _exit(static_cast<int>(result));

@@ -4,7 +4,9 @@
 // forked copy of the running game, so each try is the real simulation; then it forks again to carry
 // on from each reachable spot in turn and comes back to the next when a branch leads nowhere. Spots
 // already reached from anywhere are skipped (SearchMemory), and the search stops when its budget of
-// simulated frames is spent, so its cost is bounded and its course the same on every run.
+// simulated frames is spent, so its cost is bounded and its course the same on every run. After
+// waiting at a spot, the spots the moves from there reach may be explored again where the character
+// can die (another moment of a hazard's beat), a few times.
 
 #include <cstdint>
 #include <optional>
@@ -52,8 +54,15 @@ public:
     // Searches from the simulation's current state. On Found the script that reaches the exit has
     // been written and the memory's outcome filled in.
     Result Run();
-    // Goes on with a search handed over at `depth` by a process that started afresh (Resume).
-    Result Continue(int depth, int waits) { return Expand(depth, waits); }
+    // Where a branch of the search stands: moves strung so far, and the waits among the last of
+    // them (and which wait).
+    struct Branch {
+        int depth = 0;
+        int waits = 0;
+        int wait = -1;
+    };
+    // Goes on with a search handed over by a process that started afresh (Resume).
+    Result Continue(const Branch& branch) { return Expand(branch); }
 
     // A search process started with `grimvale bot --resume FILE`: plays the level up to the spot
     // handed over and searches on from there. Answers the process's exit status.
@@ -84,7 +93,7 @@ private:
         char killer[48] = {};
     };
 
-    Result Expand(int depth, int waits);
+    Result Expand(const Branch& branch);
     Trial Try(int maneuverIndex);
     Trial Simulate(int maneuverIndex);
     void Play(int maneuverIndex, int frames);
@@ -92,7 +101,7 @@ private:
     Result Finish(int maneuverIndex, int frames);
     // Hands the search over to a fresh process of the game (exec), which replays the run so far:
     // a long chain of forks makes every further fork slower, a fresh process starts a short one.
-    [[noreturn]] void HandOver(int depth, int waits);
+    [[noreturn]] void HandOver(const Branch& branch);
 
     BotSimulation& m_simulation;
     const NavigationField& m_field;

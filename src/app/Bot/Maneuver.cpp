@@ -14,6 +14,7 @@ constexpr int kRunFrames = 45;
 constexpr int kJumpFrames = 100;
 constexpr int kWaitShort = 20;
 constexpr int kWaitLong = 45;
+constexpr int kWaitTiny = 8;
 
 std::vector<Maneuver> MakeAll() {
     std::vector<Maneuver> all;
@@ -45,6 +46,7 @@ std::vector<Maneuver> MakeAll() {
     }
     all.push_back({Maneuver::Kind::Wait, 0, 0, -1, 0, 0, kWaitShort});
     all.push_back({Maneuver::Kind::Wait, 0, 0, -1, 0, 0, kWaitLong});
+    all.push_back({Maneuver::Kind::Wait, 0, 0, -1, 0, 0, kWaitTiny});
     return all;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Tilemap/TilemapLayer.h"
 #include "game/World/Environment/Door.h"
 #include "game/World/Environment/Key.h"
+#include "game/World/Environment/LiftEngine.h"
 
 namespace gv {
 
@@ -27,6 +28,11 @@ constexpr int kNearbyCells = 1;
 // touching a key always counts as progress.
 constexpr int kLockedDoorDetour = 1 << 20;
 
+bool IsLiftDeck(const Collider2D& collider) {
+    const Rigidbody2D* body = collider.attachedRigidbody();
+    return body && body->isKinematic() && collider.gameObject().GetComponentInParent<LiftEngine>() != nullptr;
+}
+
 // What a point of the level holds: nothing, a wall, or a half of a door (answered in `door`).
 enum class CellContent { Open, Solid, Door };
 
@@ -37,8 +43,9 @@ CellContent ContentAt(const PhysicsWorld& physics, Vec2 point, LayerSet solidLay
     CellContent content = CellContent::Open;
     for (const Collider2D* collider : scratch) {
         if (collider->isTrigger()) continue;
-        // A lift's deck travels: where it rests at the start is no wall.
-        if (const Rigidbody2D* body = collider->attachedRigidbody(); body && body->isKinematic()) continue;
+        // A lift's deck travels: where it rests at the start is no wall. Other moving bodies (blocks,
+        // gates, enemies' platforms) are walls where they stand, as the character meets them.
+        if (IsLiftDeck(*collider)) continue;
         if (const Door* found = collider->gameObject().GetComponentInParent<Door>()) {
             door = found;
             content = CellContent::Door;

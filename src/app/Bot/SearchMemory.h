@@ -50,8 +50,13 @@ public:
     // fit. Called in the search's first process, which passes it on to every process it forks.
     bool Configure(int minX, int minY, int width, int height);
     // Counts a visit of the spot (feet at `feet`, standing or clinging to a wall on `wallSide`, with
-    // the doors of `stage` unlocked); answers false when it has had its visits already.
-    bool Visit(Vec2 feet, int wallSide, int stage);
+    // the doors of `stage` unlocked, reached at `frame` of the run); answers false when it has had
+    // its visits already. A spot marked dangerous takes further visits at clearly other moments when
+    // the bot `retimed` its arrival by waiting first.
+    bool Visit(Vec2 feet, int wallSide, int stage, int64_t frame, bool retimed);
+    // Marks the spot as one where the character can die, so that arriving there at another moment
+    // of a hazard's beat is worth another try.
+    void MarkDangerous(Vec2 feet, int wallSide, int stage);
 
     SearchProgress& best();
     SearchOutcome& outcome();
@@ -64,7 +69,11 @@ private:
         SearchCounters counters;
     };
 
+    struct Spot;
+
     void Map(int descriptor, bool fresh);
+    // The spot's record, or none outside the level.
+    Spot* Find(Vec2 feet, int wallSide, int stage);
 
     int m_descriptor = -1;
     void* m_block = nullptr;
