@@ -106,27 +106,36 @@ float CulledReach() {
                                                      : OptimizationCore::kDefaultActiveDistance);
 }
 
+// The deepest module's level idle at its entrance with everything far from it taken away.
+struct NearPart {
+    size_t objects = 0;
+    double seconds = 0.0;  // a frame
+};
+NearPart MeasureNearPart(PlayingWorld& game) {
+    game.StartGeneratedLevel(kDeepLevel, kSeed);
+    game.RunFrames(1);
+    KeepOnlyTheNearPart(game.world(), CulledReach());
+    game.RunFrames(kWarmUpFrames);
+    const size_t objects = game.world().objects().size();
+    return {objects, IdleSecondsPerFrame(game)};
+}
+
 // The deepest module's level with the character idle at its entrance, against the same level with
 // everything far from the entrance taken away: the far objects, switched off or idle, must not make
 // the frame dearer. Bar: 1.5 times.
 void BM_IdleFrameFarObjectsAgainstNone(benchmark::State& state) {
     PlayingWorld& game = PlayingWorld::Shared();
-    game.StartGeneratedLevel(kDeepLevel, kSeed);
-    game.RunFrames(1);
-    KeepOnlyTheNearPart(game.world(), CulledReach());
-    game.RunFrames(kWarmUpFrames);
-    const size_t nearObjects = game.world().objects().size();
-    const double nearSeconds = IdleSecondsPerFrame(game);
+    const NearPart near = MeasureNearPart(game);
 
     game.StartGeneratedLevel(kDeepLevel, kSeed);
     game.RunFrames(kWarmUpFrames);
     CountLevel(state, game.world());
     double wholeSeconds = 0.0;
     for (auto _ : state) wholeSeconds = IdleSecondsPerFrame(game);
-    state.counters["near_objects"] = static_cast<double>(nearObjects);
-    state.counters["near_frame_ratio"] = nearSeconds / kFrameSeconds;
+    state.counters["near_objects"] = static_cast<double>(near.objects);
+    state.counters["near_frame_ratio"] = near.seconds / kFrameSeconds;
     state.counters["whole_frame_ratio"] = wholeSeconds / kFrameSeconds;
-    state.counters["whole_over_near"] = wholeSeconds / nearSeconds;
+    state.counters["whole_over_near"] = wholeSeconds / near.seconds;
 }
 BENCHMARK(BM_IdleFrameFarObjectsAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -135,12 +144,7 @@ BENCHMARK(BM_IdleFrameFarObjectsAgainstNone)->Iterations(1)->Unit(benchmark::kMi
 // pictures, which carry no culling handler and so stay on, are taken away on both sides.
 void BM_IdleFrameSwitchedOffAgainstNone(benchmark::State& state) {
     PlayingWorld& game = PlayingWorld::Shared();
-    game.StartGeneratedLevel(kDeepLevel, kSeed);
-    game.RunFrames(1);
-    KeepOnlyTheNearPart(game.world(), CulledReach());
-    game.RunFrames(kWarmUpFrames);
-    const size_t nearObjects = game.world().objects().size();
-    const double nearSeconds = IdleSecondsPerFrame(game);
+    const NearPart near = MeasureNearPart(game);
 
     game.StartGeneratedLevel(kDeepLevel, kSeed);
     game.RunFrames(1);
@@ -149,8 +153,8 @@ void BM_IdleFrameSwitchedOffAgainstNone(benchmark::State& state) {
     CountLevel(state, game.world());
     double withSwitchedOffSeconds = 0.0;
     for (auto _ : state) withSwitchedOffSeconds = IdleSecondsPerFrame(game);
-    state.counters["near_objects"] = static_cast<double>(nearObjects);
-    state.counters["switched_off_over_near"] = withSwitchedOffSeconds / nearSeconds;
+    state.counters["near_objects"] = static_cast<double>(near.objects);
+    state.counters["switched_off_over_near"] = withSwitchedOffSeconds / near.seconds;
 }
 BENCHMARK(BM_IdleFrameSwitchedOffAgainstNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
