@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Support/GrimvaleProcess.h"
+#include "Support/HeadlessRun.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
@@ -24,68 +23,11 @@ const fs::path kScripts = fs::path(GRIMVALE_TEST_DATA_DIR) / "level-scripts";
 // The frames after the level's end by which the results panel has counted its coins up.
 constexpr int kResultsShown = 170;
 
-struct ScreenRun {
-    int status = -1;
-    std::vector<nlohmann::json> lines;
-
-    std::vector<std::string> Scenes() const {
-        std::vector<std::string> scenes;
-        for (const nlohmann::json& line : lines) {
-            if (line.contains("scene") && !line.contains("end")) scenes.push_back(line["scene"]);
-        }
-        return scenes;
-    }
-    int FrameOf(const std::string& event) const {
-        for (const nlohmann::json& line : lines) {
-            if (line.value("event", "") == event) return line["frame"];
-        }
-        return -1;
-    }
-    int Count(const std::string& event) const {
-        int count = 0;
-        for (const nlohmann::json& line : lines) count += line.value("event", "") == event;
-        return count;
-    }
-    // The text shown by the element named `name` in the first `ui` line that has it.
-    std::string Shown(const std::string& name) const {
-        for (const nlohmann::json& line : lines) {
-            if (!line.contains("ui")) continue;
-            for (const nlohmann::json& element : line["ui"]) {
-                if (element["name"] == name) return element["text"];
-            }
-        }
-        return "<not shown>";
-    }
-    bool ShowsElement(const std::string& name) const { return Shown(name) != "<not shown>"; }
-    const nlohmann::json* Analytics(const std::string& name) const {
-        for (const nlohmann::json& line : lines) {
-            if (line.value("analytics", "") == name) return &line;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const nlohmann::json& line : lines) {
-            if (line.value("log", "") == "error") errors.push_back(line["text"]);
-        }
-        return errors;
-    }
-};
 
 class LevelResultsTest : public testing::Test {
 protected:
-    ScreenRun Play(const std::string& script, int frames, const std::string& extra) {
-        const fs::path input = folder / "input.txt";
-        std::ofstream(input) << script;
-        ScreenRun run;
-        run.status = gv::test::RunGrimvale("--headless --data-dir '" + (folder / "data").string() + "' --frames " +
-                                               std::to_string(frames) + " --input '" + input.string() + "' " + extra,
-                                           folder / "out.txt", folder / "err.txt");
-        std::istringstream lines(gv::test::ReadAll(folder / "out.txt"));
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line[0] == '{') run.lines.push_back(nlohmann::json::parse(line));
-        }
-        return run;
+    gv::test::HeadlessRun Play(const std::string& script, int frames, const std::string& extra) {
+        return gv::test::PlayHeadless(folder.path(), script, frames, extra);
     }
     nlohmann::json Save() const { return nlohmann::json::parse(gv::test::ReadAll(folder / "data" / "GVdata.bin")); }
     int SavedCoins() const { return Save()["main"]["coins"].get<int>(); }
@@ -102,7 +44,7 @@ int StartingCoins() {
 TEST_F(LevelResultsTest, SprintOnesCoinsReachTheResultsAndTheSaveAndTheButtonsLeadOn) {
     const std::string level = gv::test::ReadAll(kScripts / "sprint-01.txt");
     const std::string start = "--scene Game --mail MapAsset=maps/sprint/01.map";
-    const ScreenRun first = Play(level, 3600, start);
+    const gv::test::HeadlessRun first = Play(level, 3600, start);
     ASSERT_EQ(first.status, 0);
     const int end = first.FrameOf("OnLevelEnded");
     ASSERT_GT(end, 0) << "the script did not reach the exit";
@@ -117,7 +59,7 @@ TEST_F(LevelResultsTest, SprintOnesCoinsReachTheResultsAndTheSaveAndTheButtonsLe
                           Case{"Menu", {"Game", "PostLevel", "SceneLoader", "Menu"}}}) {
         fs::remove_all(folder / "data");
         const int shown = end + kResultsShown;
-        const ScreenRun run = Play(level + std::to_string(shown) + " ui\n" + std::to_string(shown + 1) + " tap " + c.button +
+        const gv::test::HeadlessRun run = Play(level + std::to_string(shown) + " ui\n" + std::to_string(shown + 1) + " tap " + c.button +
                                  "\n",
                              shown + 300, start);
         ASSERT_EQ(run.status, 0) << c.button;
@@ -148,7 +90,7 @@ TEST_F(LevelResultsTest, TheReadoutsShowTheResultsAndContinueFollowsTheKindOfLev
     for (const Case& c : {Case{results, "Game"}, Case{results + "--mail End=true", "Menu"},
                           Case{results + "--mail isGenerator=true --mail LevelNumber=5", "Generator"}}) {
         fs::remove_all(folder / "data");
-        const ScreenRun run = Play("160 ui\n161 tap Continue\n", 420, "--scene PostLevel " + c.mail);
+        const gv::test::HeadlessRun run = Play("160 ui\n161 tap Continue\n", 420, "--scene PostLevel " + c.mail);
         ASSERT_EQ(run.status, 0) << c.mail;
         EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"PostLevel", "SceneLoader", c.nextScene})) << c.mail;
         EXPECT_EQ(run.Shown("Coins"), "7");
@@ -169,7 +111,7 @@ TEST_F(LevelResultsTest, TheReadoutsShowTheResultsAndContinueFollowsTheKindOfLev
 // The tutorial level played through: its coins reach the save, the level after the current one is
 // unlocked while the current one stays, and the menu follows through the loading scene.
 TEST_F(LevelResultsTest, TheTutorialsEndSavesItsCoinsUnlocksTheNextLevelAndReturnsToTheMenu) {
-    const ScreenRun run = Play(gv::test::ReadAll(kScripts / "sprint-01.txt"), 400, "--scene Tutorial");
+    const gv::test::HeadlessRun run = Play(gv::test::ReadAll(kScripts / "sprint-01.txt"), 400, "--scene Tutorial");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.Count("OnLevelEnded"), 1) << "the script did not reach the tutorial's exit";
     EXPECT_EQ(run.Scenes(), (std::vector<std::string>{"Tutorial", "SceneLoader", "Menu"}));
@@ -186,7 +128,7 @@ TEST_F(LevelResultsTest, ALevelOpensWithANoticeOfItsNumber) {
     for (const auto& [start, notice] : {std::pair{"--scene Game --mail MapAsset=maps/sprint/03.map", "Level 3"},
                                         std::pair{"--level 4", "Level 5"}}) {
         fs::remove_all(folder / "data");
-        const ScreenRun run = Play("20 ui\n", 25, start);
+        const gv::test::HeadlessRun run = Play("20 ui\n", 25, start);
         ASSERT_EQ(run.status, 0) << start;
         bool shown = false;
         for (const nlohmann::json& line : run.lines) {

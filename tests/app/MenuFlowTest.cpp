@@ -5,68 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Support/GrimvaleProcess.h"
+#include "Support/HeadlessRun.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace {
 
-struct MenuRun {
-    int status = -1;
-    std::string report;  // standard output as written
-    std::vector<nlohmann::json> lines;
-
-    std::vector<std::string> Scenes() const {
-        std::vector<std::string> scenes;
-        for (const nlohmann::json& line : lines) {
-            if (line.contains("scene") && !line.contains("end")) scenes.push_back(line["scene"]);
-        }
-        return scenes;
-    }
-    // Whether any `ui` line shows this text.
-    bool Showed(const std::string& text) const {
-        for (const nlohmann::json& line : lines) {
-            if (!line.contains("ui")) continue;
-            for (const nlohmann::json& element : line["ui"]) {
-                if (element["text"] == text) return true;
-            }
-        }
-        return false;
-    }
-    const nlohmann::json* Analytics(const std::string& name) const {
-        for (const nlohmann::json& line : lines) {
-            if (line.value("analytics", "") == name) return &line;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const nlohmann::json& line : lines) {
-            if (line.value("log", "") == "error") errors.push_back(line["text"]);
-        }
-        return errors;
-    }
-};
 
 class MenuFlowTest : public testing::Test {
 protected:
-    MenuRun Play(const std::string& script, int frames, const std::string& extra = "") {
-        const auto input = folder / "input.txt";
-        std::ofstream(input) << script;
-        MenuRun run;
-        run.status = gv::test::RunGrimvale("--headless --data-dir '" + (folder / "data").string() + "' --frames " +
-                                               std::to_string(frames) + " --input '" + input.string() + "' " + extra,
-                                           folder / "out.txt", folder / "err.txt");
-        run.report = gv::test::ReadAll(folder / "out.txt");
-        std::istringstream lines(run.report);
-        for (std::string line; std::getline(lines, line);) run.lines.push_back(nlohmann::json::parse(line));
-        return run;
+    gv::test::HeadlessRun Play(const std::string& script, int frames, const std::string& extra = "") {
+        return gv::test::PlayHeadless(folder.path(), script, frames, extra);
     }
     nlohmann::json Save() const { return nlohmann::json::parse(gv::test::ReadAll(folder / "data" / "GVdata.bin")); }
 
@@ -80,7 +34,7 @@ TEST_F(MenuFlowTest, AFreshStartAsksTheFirstStartQuestionOnceAndTheAnswerSetsBlo
     for (const auto& [answer, blood] : {std::pair{"Yes", true}, std::pair{"No", false}}) {
         SCOPED_TRACE(answer);
         std::filesystem::remove_all(folder / "data");
-        MenuRun first = Play(FirstStart(answer), 100);
+        gv::test::HeadlessRun first = Play(FirstStart(answer), 100);
         ASSERT_EQ(first.status, 0) << gv::test::ReadAll(folder / "err.txt");
         EXPECT_EQ(first.Scenes(), (std::vector<std::string>{"SceneLoader", "Menu"}));
         EXPECT_TRUE(first.Showed("Show blood effects?"));
@@ -89,7 +43,7 @@ TEST_F(MenuFlowTest, AFreshStartAsksTheFirstStartQuestionOnceAndTheAnswerSetsBlo
         EXPECT_TRUE(save["initiated"].get<bool>());
         EXPECT_EQ(save["settings"]["enable_blood"].get<bool>(), blood);
 
-        MenuRun next = Play(FirstStart(answer), 100);
+        gv::test::HeadlessRun next = Play(FirstStart(answer), 100);
         EXPECT_FALSE(next.Showed("Show blood effects?")) << "asked once per progress";
         EXPECT_NE(next.lines.back().dump().find("\"Menu\""), std::string::npos);
     }
@@ -103,7 +57,7 @@ constexpr const char* kCoreOneAndBack =
     "95 tap Level 1\n";
 
 TEST_F(MenuFlowTest, TapsLeadFromTheMenuIntoCoreOneAndThePauseDialogBackToTheMenu) {
-    MenuRun run = Play(std::string(kCoreOneAndBack) +
+    gv::test::HeadlessRun run = Play(std::string(kCoreOneAndBack) +
                        "270 key down Escape\n"
                        "271 key up Escape\n"
                        "290 ui\n"
@@ -121,7 +75,7 @@ TEST_F(MenuFlowTest, TapsLeadFromTheMenuIntoCoreOneAndThePauseDialogBackToTheMen
 
 TEST_F(MenuFlowTest, TheLevelTappedInTheListStandsTheCharacterAtCoreOnesEntrance) {
     // Where the character stands after landing when Core 01 is started directly.
-    MenuRun direct = Play("", 120, "--scene Game --mail MapAsset=maps/core/01.map");
+    gv::test::HeadlessRun direct = Play("", 120, "--scene Game --mail MapAsset=maps/core/01.map");
     ASSERT_EQ(direct.status, 0);
     const nlohmann::json expected = direct.lines.back()["player"];
     ASSERT_TRUE(expected.is_object()) << direct.lines.back().dump();
@@ -130,7 +84,7 @@ TEST_F(MenuFlowTest, TheLevelTappedInTheListStandsTheCharacterAtCoreOnesEntrance
     EXPECT_EQ((*start)["params"]["type"], "Core") << "a map given by path is credited to its level";
 
     std::filesystem::remove_all(folder / "data");
-    MenuRun tapped = Play(kCoreOneAndBack, 114 + 120);  // "Game" becomes the scene at frame 114
+    gv::test::HeadlessRun tapped = Play(kCoreOneAndBack, 114 + 120);  // "Game" becomes the scene at frame 114
     ASSERT_EQ(tapped.lines.back()["scene"], "Game");
     const nlohmann::json& player = tapped.lines.back()["player"];
     ASSERT_TRUE(player.is_object());
@@ -141,7 +95,7 @@ TEST_F(MenuFlowTest, TheLevelTappedInTheListStandsTheCharacterAtCoreOnesEntrance
 
 TEST_F(MenuFlowTest, TheMusicSliderDraggedToNothingSavesNoMusic) {
     // The music slider spans x 850..1550 at y 220 of the settings dialog.
-    MenuRun run = Play(
+    gv::test::HeadlessRun run = Play(
         "30 tap Yes\n"
         "50 tap Settings\n"
         "80 touch down 1 1200 220\n"
@@ -166,7 +120,7 @@ TEST_F(MenuFlowTest, TheSameScriptedRunGivesTheSameReportEveryTime) {
     std::string first;
     for (int i = 0; i < 20; ++i) {
         std::filesystem::remove_all(folder / "data");
-        MenuRun run = Play(script, 220);
+        gv::test::HeadlessRun run = Play(script, 220);
         ASSERT_EQ(run.status, 0);
         if (i == 0) {
             first = run.report;

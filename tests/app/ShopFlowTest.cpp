@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Support/GrimvaleProcess.h"
+#include "Support/HeadlessRun.h"
 #include "engine/Platform/TemporaryFolder.h"
 
 namespace {
@@ -34,57 +34,42 @@ constexpr int kNinjaHeadPrice = 1500;
 
 class ShopFlowTest : public testing::Test {
 protected:
-    std::vector<nlohmann::json> Play(int coins, const std::string& script, int frames) {
+    gv::test::HeadlessRun Play(int coins, const std::string& script, int frames) {
         std::filesystem::create_directories(folder / "data");
         std::ofstream(folder / "data" / "GVdata.bin") << Progress(coins);
-        std::ofstream(folder / "input.txt") << script;
-        status = gv::test::RunGrimvale("--headless --data-dir '" + (folder / "data").string() + "' --frames " +
-                                           std::to_string(frames) + " --input '" + (folder / "input.txt").string() + "'",
-                                       folder / "out.txt", folder / "err.txt");
-        std::vector<nlohmann::json> lines;
-        std::istringstream report(gv::test::ReadAll(folder / "out.txt"));
-        for (std::string line; std::getline(report, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
+        return gv::test::PlayHeadless(folder.path(), script, frames);
     }
     nlohmann::json Save() const { return nlohmann::json::parse(gv::test::ReadAll(folder / "data" / "GVdata.bin")); }
-    static std::vector<std::string> Errors(const std::vector<nlohmann::json>& lines) {
-        std::vector<std::string> errors;
-        for (const nlohmann::json& line : lines) {
-            if (line.value("log", "") == "error") errors.push_back(line["text"]);
-        }
-        return errors;
-    }
 
     gv::test::TemporaryFolder folder;
-    int status = -1;
 };
 
 TEST_F(ShopFlowTest, ANinjaHeadBoughtByTapsIsPaidSavedAndWornInTheNextLevel) {
-    const std::vector<nlohmann::json> run = Play(kNinjaHeadPrice + 20, BuyNinjaHead() + "170 tap Play\n", 330);
-    ASSERT_EQ(status, 0) << gv::test::ReadAll(folder / "err.txt");
-    EXPECT_TRUE(Errors(run).empty()) << Errors(run).front();
+    const gv::test::HeadlessRun run = Play(kNinjaHeadPrice + 20, BuyNinjaHead() + "170 tap Play\n", 330);
+    ASSERT_EQ(run.status, 0) << gv::test::ReadAll(folder / "err.txt");
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
     const nlohmann::json save = Save();
     EXPECT_EQ(save["main"]["coins"], 20) << "the coins dropped by the head's price";
     EXPECT_EQ(save["main"]["unlocked_skin"]["head"], (nlohmann::json{"punk", "ninja"}));
     EXPECT_EQ(save["skin"]["head"], "ninja");
-    const nlohmann::json& end = run.back();
+    const nlohmann::json& end = run.lines.back();
     ASSERT_EQ(end["scene"], "Game") << end.dump();
     ASSERT_TRUE(end["player"].is_object()) << end.dump();
     EXPECT_EQ(end["player"]["look"], (nlohmann::json{{"head", "ninja"}, {"body", "punk"}, {"legs", "punk"}, {"trail", "punk"}}));
     bool bought = false;
-    for (const nlohmann::json& line : run) {
+    for (const nlohmann::json& line : run.lines) {
         if (line.value("analytics", "") == "skin_buy") bought = line["params"] == nlohmann::json{{"head", "ninja"}};
     }
     EXPECT_TRUE(bought) << "one skin_buy for the head";
 }
 
 TEST_F(ShopFlowTest, TooFewCoinsForTheHeadTakeNothingAndLeaveTheSaveAsItWas) {
-    const std::vector<nlohmann::json> run = Play(kNinjaHeadPrice - 1, BuyNinjaHead(), 200);
-    ASSERT_EQ(status, 0) << gv::test::ReadAll(folder / "err.txt");
+    const gv::test::HeadlessRun run = Play(kNinjaHeadPrice - 1, BuyNinjaHead(), 200);
+    ASSERT_EQ(run.status, 0) << gv::test::ReadAll(folder / "err.txt");
     EXPECT_EQ(Save(), nlohmann::json::parse(Progress(kNinjaHeadPrice - 1)));
     // The window stays open on the unaffordable price.
     bool priceShown = false;
-    for (const nlohmann::json& line : run) {
+    for (const nlohmann::json& line : run.lines) {
         if (!line.contains("ui") || line["frame"] != 160) continue;
         for (const nlohmann::json& element : line["ui"]) priceShown |= element["text"] == std::to_string(kNinjaHeadPrice);
     }

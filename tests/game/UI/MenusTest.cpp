@@ -32,7 +32,6 @@
 #include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Messenger/Messenger.h"
-#include "game/Services/ServicesFixture.h"
 #include "engine/Physics/BoxCollider2D.h"
 #include "engine/UI/CanvasGroup.h"
 #include "game/Camera/CameraFollow.h"
@@ -46,6 +45,7 @@
 #include "game/UI/FPSDisplay.h"
 #include "game/UI/LevelItem.h"
 #include "game/UI/UIMenuMain.h"
+#include "game/UI/GameScreensFixture.h"
 
 namespace {
 
@@ -59,72 +59,13 @@ public:
     void AskConsent(std::function<void(bool)> answer) override { answer(true); }
 };
 
-class MenusTest : public ServicesFixture {
+class MenusTest : public GameScreensFixture {
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        Mail::ResetAfterShutdown();
-        LocalizationManager::ResetAfterShutdown();
-        Tarn::Audio::AudioManager::ResetAfterShutdown();
-        gv::Time::Reset();
-        m_input = gv::VirtualInput();
-        m_previousAssets = gv::Resources::Root();
-        gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
-        gv::Layers::LoadFromAssets();
-        gv::RegisterEngineComponents();
-        RegisterGameComponents();
-        m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
-        m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
-        m_ui = std::make_unique<gv::UISystem>(*m_world, &m_input);
+        GameScreensFixture::SetUp();
         GameStartup::Run();  // as the game starts: the progress, analytics and advertising
         Context::Data().SetInitiated();  // no first-start question in these
     }
-    void TearDown() override {
-        m_ui.reset();
-        m_tweens.reset();
-        m_physics.reset();
-        gv::Layers::ResetToBuiltIn();
-        gv::Resources::SetRoot(m_previousAssets);
-        ServicesFixture::TearDown();
-    }
-    void Load(const char* scene) {
-        ASSERT_TRUE(m_world->scenes().LoadSceneNow(scene));
-        Frames(3);
-    }
-    void Frame(std::vector<gv::PointerEvent> pointers = {}, std::vector<SDL_Keycode> keys = {}) {
-        m_input.BeginFrame();
-        for (const gv::PointerEvent& p : pointers) m_input.AddPointerEvent(p);
-        for (SDL_Keycode key : keys) m_input.OnKey(key, true);
-        m_input.Resolve();
-        m_world->Frame(1.0f / 60.0f);
-        for (SDL_Keycode key : keys) m_input.OnKey(key, false);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    // Taps what shows `label`, then lets the dialogs finish their animations.
-    void Tap(const std::string& label) {
-        std::optional<gv::InterfaceReport::TapTarget> target = gv::InterfaceReport::FindTapTarget(*m_ui, label);
-        ASSERT_TRUE(target) << "nothing to tap shows " << label << "\n" << gv::InterfaceReport::Describe(*m_ui).dump();
-        Frame({{.phase = gv::PointerPhase::Down, .positionPixels = target->centerReferencePixels},
-               {.phase = gv::PointerPhase::Up, .positionPixels = target->centerReferencePixels}});
-        Frames(20);
-    }
-    template <class T>
-    T* Find() const {
-        return m_world->FindObjectOfType<T>();
-    }
-    template <class T>
-    T* Dialog() const {
-        return DialogSystem::Instance()->GetDialog<T>();
-    }
-
-    // The game's own input: the on-screen controls feed it too.
-    gv::VirtualInput& m_input = gv::VirtualInput::Shared();
-    std::unique_ptr<gv::PhysicsWorld> m_physics;
-    std::unique_ptr<gv::TweenEngine> m_tweens;
-    std::unique_ptr<gv::UISystem> m_ui;
-    std::filesystem::path m_previousAssets;
 };
 
 // The play button's own colour (it shows brighter while it holds the focus).

@@ -32,7 +32,6 @@
 #include "game/Localization/LocalizationManager.h"
 #include "game/Mail/Mail.h"
 #include "game/Messenger/Messenger.h"
-#include "game/Services/ServicesFixture.h"
 #include "game/UI/Dialogs/CharacterDialog.h"
 #include "game/UI/Dialogs/ChestDialog.h"
 #include "game/UI/Dialogs/CloudDialog.h"
@@ -49,62 +48,20 @@
 #include "game/UI/ShopItem.h"
 #include "game/UI/SnapScrollRect.h"
 #include "game/UI/TrailPreview.h"
+#include "game/UI/GameScreensFixture.h"
 
 namespace {
 
-class ShopScreensTest : public ServicesFixture {
+class ShopScreensTest : public GameScreensFixture {
 protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
-        Mail::ResetAfterShutdown();
-        LocalizationManager::ResetAfterShutdown();
-        Tarn::Audio::AudioManager::ResetAfterShutdown();
-        gv::Time::Reset();
-        m_input = gv::VirtualInput();
-        m_previousAssets = gv::Resources::Root();
-        gv::Resources::SetRoot(GRIMVALE_SOURCE_ASSETS);
-        gv::Layers::LoadFromAssets();
-        gv::RegisterEngineComponents();
-        RegisterGameComponents();
-        m_physics = std::make_unique<gv::PhysicsWorld>(*m_world);
-        m_tweens = std::make_unique<gv::TweenEngine>(*m_world);
-        m_ui = std::make_unique<gv::UISystem>(*m_world, &m_input);
+        GameScreensFixture::SetUp();
         Context::Data().SetInitiated();
         Messenger::SetObserver([this](std::string_view name, Messenger::Args) { ++m_events[std::string(name)]; });
     }
     void TearDown() override {
         Messenger::SetObserver(nullptr);
-        m_ui.reset();
-        m_tweens.reset();
-        m_physics.reset();
-        gv::Layers::ResetToBuiltIn();
-        gv::Resources::SetRoot(m_previousAssets);
-        ServicesFixture::TearDown();
-    }
-    void Load(const char* scene) {
-        ASSERT_TRUE(m_world->scenes().LoadSceneNow(scene));
-        Frames(3);
-    }
-    void Frame(std::vector<gv::PointerEvent> pointers = {}) {
-        m_input.BeginFrame();
-        for (const gv::PointerEvent& p : pointers) m_input.AddPointerEvent(p);
-        m_input.Resolve();
-        m_world->Frame(1.0f / 60.0f);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    void Tap(const std::string& label, int settle = 20) {
-        std::optional<gv::InterfaceReport::TapTarget> target = gv::InterfaceReport::FindTapTarget(*m_ui, label);
-        ASSERT_TRUE(target) << "nothing to tap shows " << label << "\n" << gv::InterfaceReport::Describe(*m_ui).dump();
-        Frame({{.phase = gv::PointerPhase::Down, .positionPixels = target->centerReferencePixels},
-               {.phase = gv::PointerPhase::Up, .positionPixels = target->centerReferencePixels}});
-        Frames(settle);
-    }
-    bool Shows(const std::string& label) const { return gv::InterfaceReport::FindTapTarget(*m_ui, label).has_value(); }
-    template <class T>
-    T* Dialog() const {
-        return DialogSystem::Instance()->GetDialog<T>();
+        GameScreensFixture::TearDown();
     }
     static GVData::GData SavedProgress() {
         EXPECT_TRUE(Context::Instance()->FlushSaves()) << "the save reaches the disk";
@@ -133,11 +90,6 @@ protected:
         return found == m_events.end() ? 0 : found->second;
     }
 
-    gv::VirtualInput& m_input = gv::VirtualInput::Shared();
-    std::unique_ptr<gv::PhysicsWorld> m_physics;
-    std::unique_ptr<gv::TweenEngine> m_tweens;
-    std::unique_ptr<gv::UISystem> m_ui;
-    std::filesystem::path m_previousAssets;
     std::map<std::string, int> m_events;
 };
 
